@@ -1,0 +1,208 @@
+#pragma once
+// Everything the program's handlers and windows stand on: the controls of a
+// window toolkit, the windows themselves, and a few run-time services.
+//
+// Nothing here names a toolkit. A backend (platform/qt/ today) implements the
+// control and window interfaces; the run-time services are plain C++ in
+// platform/runtime/. Text is UTF-8 in std::string everywhere above a backend.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------
+// Controls. Each holds a piece of the program's state; the handlers read and
+// write it here and keep nothing of their own.
+
+class Label {
+public:
+    virtual ~Label() = default;
+    virtual std::string text() const = 0;
+    virtual void setText(std::string_view text) = 0;
+};
+
+class Button {
+public:
+    virtual ~Button() = default;
+    virtual std::string caption() const = 0;
+    virtual void setCaption(std::string_view caption) = 0;
+};
+
+class TextBox {
+public:
+    virtual ~TextBox() = default;
+    virtual std::string text() const = 0;  // as the user typed it
+};
+
+// An unsorted list of texts. Counts and indices are 16-bit, as in the list
+// controls the program was first written for; -1 means "nothing selected".
+class ListBox {
+public:
+    virtual ~ListBox() = default;
+    virtual void append(std::string_view text) = 0;
+    virtual void removeAt(std::int16_t index) = 0;  // indices outside the list are ignored
+    virtual void clear() = 0;
+    virtual std::int16_t selectedIndex() const = 0;
+    virtual std::int16_t count() const = 0;
+    virtual std::string itemAt(std::int16_t index) const = 0;
+};
+
+// While enabled, a tick arrives about every interval milliseconds on the
+// user-interface thread.
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual void setInterval(std::int32_t milliseconds) = 0;
+    virtual std::int32_t interval() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    virtual bool enabled() const = 0;
+};
+
+// A modal box with a text, a title and one OK button; returns once dismissed.
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    virtual void show(std::string_view text, std::string_view title) = 0;
+};
+
+// Hands a web address to the system's handler for it (normally the browser).
+// The owner is the native handle of the window that asks. The outcome is not
+// reported: nothing the program does depends on the page opening.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void open(std::uintptr_t ownerWindow, std::string_view httpsAddress) = 0;
+};
+
+// A random generator that is re-seeded from the clock before every draw.
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual void reseedFromClock() = 0;
+    virtual float next() = 0;  // uniform in [0, 1)
+};
+
+// ---------------------------------------------------------------------------
+// Windows, described as data and built by a backend.
+
+enum class ControlKind { Label, Button, ListBox, TextBox, Timer };
+
+// Positions and sizes in twips (1/1440 inch) of the window's client area.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Font {
+    std::span<const std::string_view> families;  // best first; the backend takes the first it has
+    double points = 9.0;
+    bool underline = false;
+    int charset = 134;  // GB2312, for toolkits that choose glyphs by character set
+};
+
+enum class Align { Left, Center };
+
+struct Control {
+    ControlKind kind;
+    std::string_view name;  // Command1, Label2, ...
+    std::string_view text;  // stored caption or text
+    Rect rect;
+    Font font;
+    int tabIndex = -1;  // -1: not in the tab order (timers)
+    std::string_view accessibleName;
+    bool link = false;  // a clickable label that looks like a web link
+    Align align = Align::Left;
+};
+
+struct Window {
+    std::string_view name;   // Form1, Form2
+    std::string_view title;  // the stored title; may be replaced at run time
+    Rect rect;               // stored place and client-area size
+    Font font;               // the window's own font
+    std::span<const Control> controls;
+};
+
+// A built window. It exists hidden until shown, and is destroyed with this
+// object. Control lookups name a control of the window's description; asking
+// for one it does not have is a programming error and aborts.
+class Form {
+public:
+    virtual ~Form() = default;
+
+    virtual Label& label(std::string_view name) = 0;
+    virtual Button& button(std::string_view name) = 0;
+    virtual TextBox& textBox(std::string_view name) = 0;
+    virtual ListBox& listBox(std::string_view name) = 0;
+    virtual Timer& timer(std::string_view name) = 0;
+
+    // Clicks on buttons and labels, ticks of timers.
+    virtual void onEvent(std::string_view control, std::function<void()> handler) = 0;
+    // The user closed the window with its close box. The handler may destroy
+    // this Form.
+    virtual void onClose(std::function<void()> handler) = 0;
+
+    virtual void show() = 0;  // modeless: returns at once
+    virtual void setTitle(std::string_view title) = 0;
+    virtual std::string title() const = 0;
+    virtual void setFocus(std::string_view control) = 0;
+    virtual std::uintptr_t nativeHandle() = 0;
+};
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+    virtual std::unique_ptr<Form> load(const Window& description) = 0;  // built hidden
+    virtual MessageBox& messageBox() = 0;
+    virtual int run() = 0;    // the event loop; returns when quit() was called
+    virtual void quit() = 0;  // ends the program once the current event is handled
+};
+
+// ---------------------------------------------------------------------------
+// Run-time services (platform/runtime/).
+
+// The leading number of a text, as a double; 0 when the text starts with none.
+// Leading blanks are skipped. Full-width digits, signs, point and blanks, as a
+// Chinese input method types them, count as their ASCII forms.
+double numberFromText(std::string_view text);
+
+// Round to nearest with ties to even. Values outside the type's range give its
+// nearest limit; NaN gives 0.
+std::int16_t roundToInt16(double value);
+std::int32_t roundToInt32(double value);
+
+// A generator seeded once from the operating system's entropy. Re-seeding
+// mixes the clock into the state it has, so re-seeding twice within one clock
+// tick still gives two different draws.
+std::unique_ptr<Random> makeSystemRandom();
+
+// The folder that holds the program's executable.
+std::filesystem::path programFolder();
+
+// The system's handler for web addresses, reached without a command shell.
+std::unique_ptr<UrlOpener> makeSystemUrlOpener();
+
+// Text in a code page, for files and system calls that take narrow text.
+// Nothing is returned when a character of the text has no form in it.
+enum class CodePage {
+    Ansi,   // the system's: CP_ACP on Windows, the locale's character set elsewhere
+    Gbk936  // code page 936, the ANSI code page of Simplified Chinese Windows
+};
+std::optional<std::string> toCodePage(std::string_view utf8, CodePage codePage);
+
+// ---------------------------------------------------------------------------
+// Units. Layouts are in twips and points; backends draw in logical pixels at
+// 96 dots per inch and let the toolkit scale those for the screen.
+
+constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }
+constexpr int pointsToPixels(double points) { return static_cast<int>(points * 96.0 / 72.0 + 0.5); }
+
+}  // namespace platform

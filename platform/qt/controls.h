@@ -1,0 +1,92 @@
+#pragma once
+// The platform controls on Qt widgets.
+
+#include "platform/platform.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+namespace platform::qt {
+
+inline QString toQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline std::string fromQt(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The program's icon, at every size it is drawn in.
+QIcon appIcon();
+
+// A label that reports a click of the left mouse button released over it.
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class QtLabel final : public Label {
+public:
+    explicit QtLabel(ClickLabel* widget) : w_(widget) {}
+    std::string text() const override { return fromQt(w_->text()); }
+    void setText(std::string_view text) override { w_->setText(toQt(text)); }
+
+private:
+    ClickLabel* w_;
+};
+
+class QtButton final : public Button {
+public:
+    explicit QtButton(QPushButton* widget) : w_(widget) {}
+    std::string caption() const override { return fromQt(w_->text()); }
+    void setCaption(std::string_view caption) override {
+        w_->setText(toQt(caption));
+        w_->setAccessibleName(w_->text());
+    }
+
+private:
+    QPushButton* w_;
+};
+
+class QtTextBox final : public TextBox {
+public:
+    explicit QtTextBox(QLineEdit* widget) : w_(widget) {}
+    std::string text() const override { return fromQt(w_->text()); }
+
+private:
+    QLineEdit* w_;
+};
+
+class QtListBox final : public ListBox {
+public:
+    explicit QtListBox(QListWidget* widget) : w_(widget) {}
+    void append(std::string_view text) override;
+    void removeAt(std::int16_t index) override;
+    void clear() override { w_->clear(); }
+    std::int16_t selectedIndex() const override;
+    std::int16_t count() const override { return static_cast<std::int16_t>(w_->count()); }
+    std::string itemAt(std::int16_t index) const override;
+
+private:
+    QListWidget* w_;
+};
+
+class QtTimer final : public Timer {
+public:
+    explicit QtTimer(QTimer* timer) : t_(timer) {}
+    void setInterval(std::int32_t milliseconds) override { t_->setInterval(milliseconds < 0 ? 0 : milliseconds); }
+    std::int32_t interval() const override { return t_->interval(); }
+    void setEnabled(bool enabled) override;
+    bool enabled() const override { return t_->isActive(); }
+
+private:
+    QTimer* t_;
+};
+
+}  // namespace platform::qt

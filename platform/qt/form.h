@@ -1,0 +1,61 @@
+#pragma once
+// A window built from its description, on Qt widgets.
+
+#include "platform/platform.h"
+#include "platform/qt/controls.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform::qt {
+
+// The top-level widget; tells its form when the user closes it.
+class FormWidget : public QWidget {
+public:
+    std::function<void()> closed;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class QtForm final : public Form {
+public:
+    explicit QtForm(const Window& description);
+    ~QtForm() override;
+
+    Label& label(std::string_view name) override;
+    Button& button(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    ListBox& listBox(std::string_view name) override;
+    Timer& timer(std::string_view name) override;
+
+    void onEvent(std::string_view control, std::function<void()> handler) override;
+    void onClose(std::function<void()> handler) override;
+
+    void show() override;
+    void setTitle(std::string_view title) override;
+    std::string title() const override;
+    void setFocus(std::string_view control) override;
+    std::uintptr_t nativeHandle() override;
+
+private:
+    struct Entry {
+        ControlKind kind = ControlKind::Label;
+        QObject* object = nullptr;
+        std::unique_ptr<Label> label;
+        std::unique_ptr<Button> button;
+        std::unique_ptr<TextBox> textBox;
+        std::unique_ptr<ListBox> listBox;
+        std::unique_ptr<Timer> timer;
+    };
+    Entry& entry(std::string_view name, ControlKind kind);
+    void build(const Control& control);
+
+    FormWidget* widget_;  // deleted by Qt once control returns to the event loop
+    std::map<std::string, Entry, std::less<>> controls_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,71 @@
+#include "platform/qt/controls.h"
+#include "platform/qt/form.h"
+#include "platform/qt/qt_toolkit.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleFactory>
+
+#include <cstdlib>
+
+namespace platform::qt {
+namespace {
+
+class QtMessageBox final : public MessageBox {
+public:
+    void show(std::string_view text, std::string_view title) override {
+        QMessageBox box(QMessageBox::NoIcon, toQt(title), toQt(text), QMessageBox::NoButton);
+        box.setWindowIcon(appIcon());
+        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        box.exec();
+    }
+};
+
+class QtToolkit final : public Toolkit {
+public:
+    QtToolkit() {
+        if (!QApplication::instance()) {
+            app_ = std::make_unique<QApplication>(argc_, argv_);
+        }
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
+        QApplication::setWindowIcon(appIcon());
+    }
+
+    std::unique_ptr<Form> load(const Window& description) override { return std::make_unique<QtForm>(description); }
+    MessageBox& messageBox() override { return messageBox_; }
+    int run() override { return QApplication::exec(); }
+    void quit() override { QCoreApplication::quit(); }
+
+private:
+    // Qt keeps references to these for the application's lifetime.
+    int argc_ = 1;
+    char name_[7] = "qinghe";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+    QtMessageBox messageBox_;
+};
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+std::optional<std::string> missingDisplay() {
+#if defined(_WIN32) || defined(__APPLE__)
+    return std::nullopt;
+#else
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string name = platform ? platform : "";
+    const bool needsDesktop = name.empty() || name.rfind("xcb", 0) == 0 || name.rfind("wayland", 0) == 0;
+    if (!needsDesktop || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::nullopt;
+    return "青禾抽签：找不到可以显示窗口的桌面（DISPLAY 和 WAYLAND_DISPLAY 均未设置）。请在图形桌面中启动本程序。";
+#endif
+}
+
+std::unique_ptr<Toolkit> makeToolkit() { return std::make_unique<QtToolkit>(); }
+
+}  // namespace platform::qt

@@ -1,0 +1,25 @@
+// Opening a web page on Windows: the shell's "open" verb, which starts the
+// default browser. Every text goes to the shell in the ANSI code page.
+
+#include "platform/platform.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace platform {
+namespace {
+
+class ShellUrlOpener final : public UrlOpener {
+public:
+    void open(std::uintptr_t ownerWindow, std::string_view address) override {
+        const auto file = toCodePage(address, CodePage::Ansi);
+        if (!file) return;
+        ShellExecuteA(reinterpret_cast<HWND>(ownerWindow), "open", file->c_str(), "", "", SW_SHOWNORMAL);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<UrlOpener> makeSystemUrlOpener() { return std::make_unique<ShellUrlOpener>(); }
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "windows/app.h"
+
+#include "core/draw.h"
+#include "core/rolling.h"
+#include "windows/layout.h"
+
+#include <string>
+
+namespace windows {
+
+App::App(platform::Toolkit& toolkit, Services services) : toolkit_(toolkit), services_(std::move(services)) {}
+
+App::~App() = default;
+
+void App::start() {
+    loadMain();
+    onMainLoad();
+    form1_->show();
+    form1_->setFocus("Command1");
+}
+
+platform::Form& App::settings() {
+    if (!form2_) {
+        form2_ = toolkit_.load(settingsWindow());
+        // Closing the settings window unloads it; "设置" loads it afresh.
+        form2_->onClose([this] { unloadSettings(); });
+    }
+    return *form2_;
+}
+
+void App::loadMain() {
+    form1_ = toolkit_.load(mainWindow());
+    platform::Form& f = *form1_;
+
+    f.onEvent("Command1", [this] { core::draw(services_.random, form1_->label("Label2")); });
+    f.onEvent("Timer1", [this] { core::draw(services_.random, form1_->label("Label2")); });
+    f.onEvent("Command8", [this] {
+        core::toggleRolling(form1_->button("Command8"), form1_->textBox("Text1"), form1_->timer("Timer1"));
+    });
+    f.onEvent("Command4", [this] { settings().show(); });
+    f.onEvent("Command7", [this] { unloadMain(); });
+    f.onClose([this] { unloadMain(); });
+}
+
+// The title is built from the settings window's version label, so the
+// version is written in one place only.
+void App::onMainLoad() {
+    const std::string version = settings().label("Label2").text();
+    form1_->setTitle(std::string("青禾") + "抽签" + " V" + version);
+}
+
+// Leaving: the main window goes, and with it the program, even while the
+// settings window is open.
+void App::unloadMain() {
+    form1_.reset();
+    form2_.reset();
+    toolkit_.quit();
+}
+
+void App::unloadSettings() { form2_.reset(); }
+
+}  // namespace windows
