@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server at several screen scales,
+# draws a name with a real mouse click, and saves screenshots. Fails when the
+# window does not come up, has the wrong size, or shows no text where the
+# heading and the drawn name should be.
+#
+#   picture_test.sh PROGRAM GRAB_SCREEN OUT_DIR
+set -euo pipefail
+program=$1 grab=$2 out=$3
+mkdir -p "$out"
+
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1800x1300x24 -noreset -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+title='青禾抽签 V2.1'
+scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
+for scale in 1 1.5 2; do
+    echo "scale $scale"
+    QT_SCALE_FACTOR=$scale "$program" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    geometry=$(xwininfo -id "$wid")
+    x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
+    y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
+    w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
+    h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+    want_w=$(scaled 665 "$scale") want_h=$(scaled 456 "$scale")
+    if [ $((w - want_w)) -gt 1 ] || [ $((want_w - w)) -gt 1 ] || [ $((h - want_h)) -gt 1 ] || [ $((want_h - h)) -gt 1 ]; then
+        echo "main window is ${w}x${h} at scale $scale, expected ${want_w}x${want_h}" >&2
+        exit 1
+    fi
+
+    # A real click on "抽签" (at 248,352 153x57 in the window's own pixels).
+    xdotool mousemove --window "$wid" "$(scaled 324 "$scale")" "$(scaled 380 "$scale")" click 1
+    sleep 0.5
+    at() { echo $(( $1 + $(scaled "$3" "$scale") )) $(( $2 + $(scaled "$4" "$scale") )) $(scaled "$5" "$scale") $(scaled "$6" "$scale"); }
+    # The heading "中奖名单", the drawn name, and the draw button's caption.
+    # shellcheck disable=SC2046
+    "$grab" "$out/main-${scale}x.png" \
+        --ink $(at "$x" "$y" 440 8 129 41) \
+        --ink $(at "$x" "$y" 72 136 321 153) \
+        --ink $(at "$x" "$y" 248 352 153 57)
+
+    if [ "$scale" = 1 ]; then
+        # "设置" opens the settings window; its version label must show.
+        xdotool mousemove --window "$wid" 616 264 click 1
+        swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^设置$' | head -n 1)
+        sgeometry=$(xwininfo -id "$swid")
+        sx=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$sgeometry")
+        sy=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$sgeometry")
+        sleep 0.3
+        # shellcheck disable=SC2046
+        "$grab" "$out/settings.png" --ink $(at "$sx" "$sy" 104 16 81 17) --ink $(at "$sx" "$sy" 104 48 73 25)
+    fi
+
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+done
+echo "screenshots in $out"

@@ -1,0 +1,60 @@
+// The single and the rolling draw, through the real buttons and timer.
+
+#include "core/roster.h"
+#include "tests/windows/program.h"
+
+namespace {
+
+using Drawing = Program;
+
+std::string shown() { return Program::shownName()->text().toStdString(); }
+
+TEST_F(Drawing, EachPressOfTheDrawButtonShowsTheNextDraw) {
+    random.values = {fakes::valueFor(5), fakes::valueFor(43), fakes::valueFor(40)};
+    click(button("Command1"));
+    EXPECT_EQ(shown(), core::kRoster[4]);
+    click(button("Command1"));
+    EXPECT_EQ(shown(), core::kRoster[42]);
+    click(button("Command1"));
+    EXPECT_EQ(shown(), core::kRoster[39]);
+    EXPECT_EQ(shown().substr(3, 2), "  ");
+    EXPECT_EQ(winners()->count(), 0) << "a draw never touches the list";
+}
+
+TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
+    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
+    random.cycle = true;
+    control<QLineEdit>("Form1", "Text1")->setText(QStringLiteral("10"));
+
+    click(button("Command8"));
+    EXPECT_EQ(button("Command8")->text(), QStringLiteral("停止"));
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(timer()->interval(), 10);
+    EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer);
+
+    // The speed box is read when rolling starts, not while it rolls.
+    control<QLineEdit>("Form1", "Text1")->setText(QStringLiteral("500"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return random.reseeds >= 5; }, 5000)) << "the timer drives draws";
+
+    // "抽签" while rolling shows a new name at once; rolling goes on.
+    const int before = random.reseeds;
+    click(button("Command1"));
+    EXPECT_EQ(random.reseeds, before + 1);
+    EXPECT_TRUE(timer()->isActive());
+
+    click(button("Command8"));
+    EXPECT_EQ(button("Command8")->text(), QStringLiteral("开始"));
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(timer()->interval(), 10);
+    const std::string stoppedOn = shown();
+    const int draws = random.reseeds;
+    QTest::qWait(100);
+    EXPECT_EQ(random.reseeds, draws) << "no draw after the stop";
+    EXPECT_EQ(shown(), stoppedOn);
+
+    click(button("Command8"));
+    EXPECT_EQ(timer()->interval(), 500);
+    click(button("Command8"));
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Start-up, the two windows as built, the settings window's lifecycle, leaving.
+
+#include "core/roster.h"
+#include "tests/windows/program.h"
+
+#include <QAccessible>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Start = Program;
+
+TEST_F(Start, TitleComesFromTheHiddenSettingsWindowAndEverythingStartsAtItsStoredValue) {
+    EXPECT_EQ(form("Form1")->windowTitle(), QStringLiteral("青禾抽签 V2.1"));
+    ASSERT_NE(form("Form2"), nullptr) << "the settings window is loaded at start";
+    EXPECT_FALSE(form("Form2")->isVisible());
+    EXPECT_TRUE(form("Form1")->isVisible());
+
+    EXPECT_EQ(shownName()->text(), QString());
+    EXPECT_EQ(winners()->count(), 0);
+    EXPECT_EQ(control<QLineEdit>("Form1", "Text1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(button("Command8")->text(), QStringLiteral("开始"));
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(timer()->interval(), 0);
+}
+
+TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form("Form1")));
+    ASSERT_EQ(QApplication::focusWidget(), button("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(shownName()->text().toStdString(), core::kRoster[0]);
+}
+
+TEST_F(Start, TabMovesThroughTheControlsInTheStoredOrder) {
+    const std::vector<const char*> expected = {"Command1", "List1",    "Command2", "Command3", "Command4", "Command5",
+                                               "Command6", "Command7", "Command8", "Command9", "Text1",    "Command1"};
+    QWidget* w = button("Command1");
+    std::vector<std::string> seen = {w->objectName().toStdString()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        do w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus || w == form("Form1"));
+        seen.push_back(w->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, std::vector<std::string>(expected.begin(), expected.end()));
+}
+
+struct Expected {
+    const char* form;
+    const char* name;
+    const char* text;
+    int left, top, width, height;  // twips
+    double points;
+};
+
+// Every control as the layout has it, measured on the built widgets.
+TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
+    const Expected controls[] = {
+        {"Form1", "Command1", "抽签", 3720, 5280, 2295, 855, 21.75},
+        {"Form1", "Label1", "中奖名单", 6600, 120, 1935, 615, 24},
+        {"Form1", "Label2", "", 1080, 2040, 4815, 2295, 72},
+        {"Form1", "List1", "", 6720, 720, 1695, 5415, 15.75},
+        {"Form1", "Command2", "清除列表", 8640, 1920, 1215, 495, 9},
+        {"Form1", "Command3", "删除选中", 8640, 2520, 1215, 495, 9},
+        {"Form1", "Command4", "设置", 8640, 3720, 1215, 495, 9},
+        {"Form1", "Command5", "添加标签", 8640, 720, 1215, 495, 9},
+        {"Form1", "Command6", "清除标签", 8640, 1320, 1215, 495, 9},
+        {"Form1", "Command7", "退出", 8640, 4320, 1215, 495, 9},
+        {"Form1", "Command8", "开始", 840, 5280, 2295, 855, 21.75},
+        {"Form1", "Command9", "导出到txt", 8640, 3120, 1215, 495, 9},
+        {"Form1", "Label3", "速度", 8640, 5040, 495, 255, 10.5},
+        {"Form1", "Text1", "10", 9120, 4980, 735, 315, 10.5},
+        {"Form2", "Label1", "软件版本：", 360, 240, 1215, 255, 10.5},
+        {"Form2", "Label2", "2.1", 1560, 240, 1215, 255, 10.5},
+        {"Form2", "Label3", "新版下载：", 360, 720, 1095, 255, 10.5},
+        {"Form2", "Label4", "点击下载", 1560, 720, 1095, 375, 10.5},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.name);
+        QWidget* w = control(c.form, c.name);
+        ASSERT_NE(w, nullptr);
+        QString text;
+        if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EXPECT_EQ(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
+        EXPECT_EQ(w->font().pixelSize(), static_cast<int>(c.points * 4 / 3 + 0.5));
+        EXPECT_EQ(w->font().underline(), std::string(c.name) == "Label4" && std::string(c.form) == "Form2");
+        EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
+        EXPECT_FALSE(w->accessibleName().isEmpty());
+    }
+    EXPECT_EQ(form("Form1")->size(), QSize(9975 / 15, 6840 / 15));
+    EXPECT_EQ(form("Form2")->size(), QSize(7530 / 15, 4725 / 15));
+    EXPECT_EQ(form("Form2")->windowTitle(), QStringLiteral("设置"));
+    EXPECT_FALSE(form("Form1")->windowIcon().isNull());
+    EXPECT_FALSE(form("Form2")->windowIcon().isNull());
+    EXPECT_EQ(control("Form2", "Label4")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(Start, AScreenReaderHearsWhatEachControlIs) {
+    EXPECT_EQ(shownName()->accessibleName(), QStringLiteral("抽中的名字"));
+    EXPECT_EQ(winners()->accessibleName(), QStringLiteral("中奖名单列表"));
+    EXPECT_EQ(button("Command9")->accessibleName(), QStringLiteral("导出到txt"));
+    click(button("Command8"));
+    EXPECT_EQ(button("Command8")->accessibleName(), QStringLiteral("停止")) << "follows the caption";
+    click(button("Command8"));
+}
+
+TEST_F(Start, TheSettingsWindowIsOneWindowAndComesBackWithItsStoredTexts) {
+    QWidget* settings = form("Form2");
+    click(button("Command4"));
+    click(button("Command4"));
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(form("Form2"), settings) << "the same window, not a second one";
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) count += w->objectName() == QLatin1String("Form2");
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(form("Form1")->isVisible()) << "the main window stays usable";
+
+    settings->close();
+    flushDeletes();
+    EXPECT_EQ(form("Form2"), nullptr) << "closing unloads it";
+    EXPECT_EQ(app->settingsForm(), nullptr);
+
+    click(button("Command1"));  // the main window still works
+    EXPECT_FALSE(shownName()->text().isEmpty());
+
+    click(button("Command4"));
+    ASSERT_NE(form("Form2"), nullptr);
+    EXPECT_TRUE(form("Form2")->isVisible());
+    EXPECT_EQ(control<QLabel>("Form2", "Label2")->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(control<QLabel>("Form2", "Label4")->text(), QStringLiteral("点击下载"));
+}
+
+TEST_F(Start, ResizingLeavesEveryControlInPlace) {
+    const QRect before = button("Command7")->geometry();
+    form("Form1")->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button("Command7")->geometry(), before);
+}
+
+// "退出" and the close box both unload the main window and end the program,
+// also while the settings window is open.
+TEST_F(Start, LeavingEndsTheProgram) {
+    for (const bool useCloseBox : {false, true}) {
+        SCOPED_TRACE(useCloseBox ? "close box" : "退出");
+        if (!app) SetUp();
+        click(button("Command4"));
+        bool ended = false;
+        QTimer::singleShot(0, [&] {
+            if (useCloseBox) form("Form1")->close();
+            else click(button("Command7"));
+        });
+        QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });  // a safety net, not a measurement
+        ended = toolkit->run() == 0;
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(app->mainForm(), nullptr);
+        EXPECT_EQ(app->settingsForm(), nullptr);
+        flushDeletes();
+        EXPECT_EQ(form("Form1"), nullptr);
+        EXPECT_EQ(form("Form2"), nullptr);
+        app.reset();
+    }
+}
+
+}  // namespace
