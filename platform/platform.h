@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -46,7 +47,7 @@ public:
 class ListBox {
 public:
     virtual ~ListBox() = default;
-    virtual void append(std::string_view text) = 0;
+    virtual void append(std::string_view text) = 0;  // nothing once the list holds 32767 entries
     virtual void removeAt(std::int16_t index) = 0;  // indices outside the list are ignored
     virtual void clear() = 0;
     virtual std::int16_t selectedIndex() const = 0;
@@ -197,6 +198,13 @@ enum class CodePage {
     Gbk936  // code page 936, the ANSI code page of Simplified Chinese Windows
 };
 std::optional<std::string> toCodePage(std::string_view utf8, CodePage codePage);
+
+// Puts a file with exactly these bytes at `path`, replacing any file there.
+// The bytes go to a new file in the same folder first, which then takes the
+// old one's place in one step: `path` holds either all of its old contents
+// or all of the new, never part of either, and a failure leaves nothing
+// behind. The error is one of std::errc's where the system's has one.
+std::error_code replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // ---------------------------------------------------------------------------
 // Units. Layouts are in twips and points; backends draw in logical pixels at

@@ -1,7 +1,9 @@
 #include "windows/app.h"
 
 #include "core/draw.h"
+#include "core/export.h"
 #include "core/rolling.h"
+#include "core/winners.h"
 #include "windows/layout.h"
 
 #include <string>
@@ -36,6 +38,14 @@ void App::loadMain() {
     f.onEvent("Timer1", [this] { core::draw(services_.random, form1_->label("Label2")); });
     f.onEvent("Command8", [this] {
         core::toggleRolling(form1_->button("Command8"), form1_->textBox("Text1"), form1_->timer("Timer1"));
+    });
+    f.onEvent("Command5", [this] { core::addShownName(form1_->label("Label2"), form1_->listBox("List1")); });
+    f.onEvent("Label2", [this] { core::addShownName(form1_->label("Label2"), form1_->listBox("List1")); });
+    f.onEvent("Command3", [this] { core::removeSelected(form1_->listBox("List1")); });
+    f.onEvent("Command2", [this] { core::clearList(form1_->listBox("List1")); });
+    f.onEvent("Command6", [this] { core::clearShownName(form1_->label("Label2")); });
+    f.onEvent("Command9", [this] {
+        core::exportList(form1_->listBox("List1"), services_.exportFolder, services_.messageBox);
     });
     f.onEvent("Command4", [this] { settings().show(); });
     f.onEvent("Command7", [this] { unloadMain(); });

@@ -1,0 +1,73 @@
+#include "core/export.h"
+
+namespace core {
+namespace {
+
+constexpr std::string_view kTitle = "提示";
+constexpr std::string_view kDone = "导出完毕";
+
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+std::filesystem::path exportPath(const std::filesystem::path& folder) { return folder / kExportFileName; }
+
+std::optional<std::string> exportBytes(std::span<const std::string> entries, platform::CodePage codePage,
+                                       std::string* unrepresentable) {
+    std::string bytes;
+    for (const auto& entry : entries) {
+        const auto line = platform::toCodePage(entry, codePage);
+        if (!line) {
+            if (unrepresentable) *unrepresentable = entry;
+            return std::nullopt;
+        }
+        bytes += *line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::string reasonFor(std::error_code error) {
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return "没有在这个文件夹里写文件的权限";
+    if (error == std::errc::read_only_file_system) return "这个文件夹所在的磁盘是只读的";
+    if (error == std::errc::no_space_on_device) return "磁盘空间不足";
+    if (error == std::errc::file_too_large) return "文件超出了系统允许的大小";
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        return "程序所在的文件夹不存在";
+    if (error == std::errc::is_a_directory) return "那里已有一个同名的文件夹";
+    return "系统错误（代码 " + std::to_string(error.value()) + "）";
+}
+
+std::string exportFailureText(std::string_view why, const std::filesystem::path& path) {
+    return "导出失败：" + std::string(why) + "。原来的名单文件没有改动。\n文件：" + utf8(path);
+}
+
+bool exportList(const platform::ListBox& winners, const std::filesystem::path& folder, platform::MessageBox& box,
+                platform::CodePage codePage) {
+    const std::filesystem::path path = exportPath(folder);
+
+    // Every line is converted before the disk is touched.
+    std::vector<std::string> entries;
+    const std::int16_t count = winners.count();
+    entries.reserve(static_cast<std::size_t>(count < 0 ? 0 : count));
+    for (std::int16_t i = 0; i < count; ++i) entries.push_back(winners.itemAt(i));
+
+    std::string unrepresentable;
+    const auto bytes = exportBytes(entries, codePage, &unrepresentable);
+    if (!bytes) {
+        box.show(exportFailureText("名单中的“" + unrepresentable + "”无法用系统的编码保存", path), kTitle);
+        return false;
+    }
+    if (const std::error_code error = platform::replaceFile(path, *bytes)) {
+        box.show(exportFailureText(reasonFor(error), path), kTitle);
+        return false;
+    }
+    box.show(kDone, kTitle);  // only now: the file is complete and closed
+    return true;
+}
+
+}  // namespace core

@@ -1,0 +1,194 @@
+// The export on real files in a temporary folder.
+
+#include "core/export.h"
+#include "tests/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Export : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("qinghe-export-" + std::to_string(std::random_device{}()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& bytes) const { std::ofstream(core::exportPath(folder), std::ios::binary) << bytes; }
+    std::vector<std::string> filesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        return names;
+    }
+    bool run(const std::vector<std::string>& entries, platform::CodePage codePage = platform::CodePage::Gbk936) {
+        fakes::ListBox list;
+        list.items = entries;
+        return core::exportList(list, folder, box, codePage);
+    }
+    void expectFailureShown() const {
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].second, "提示");
+        EXPECT_EQ(box.shown[0].first.rfind("导出失败：", 0), 0u) << box.shown[0].first;
+        EXPECT_NE(box.shown[0].first.find("青禾中奖名单.txt"), std::string::npos) << "names the file";
+    }
+
+    fs::path folder;
+    fakes::MessageBox box;
+};
+
+TEST_F(Export, WritesEveryEntryInOrderInCodePage936WithCrLf) {
+    ASSERT_TRUE(run({"王子涵", "吴  迪", "王子涵"}));
+    EXPECT_EQ(read(folder / u8"青禾中奖名单.txt"),
+              "\xCD\xF5\xD7\xD3\xBA\xAD\r\n"
+              "\xCE\xE2  \xB5\xCF\r\n"
+              "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+    EXPECT_EQ(box.shown, (std::vector<std::pair<std::string, std::string>>{{"导出完毕", "提示"}}));
+    EXPECT_EQ(filesInFolder().size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(Export, AnEmptyListGivesAnEmptyFileAndASecondExportReplacesTheFirst) {
+    write("an older, longer list\r\n");
+    ASSERT_TRUE(run({"李欣怡"}));
+    EXPECT_EQ(read(core::exportPath(folder)), "\xC0\xEE\xD0\xC0\xE2\xF9\r\n");
+    ASSERT_TRUE(run({}));
+    EXPECT_EQ(read(core::exportPath(folder)), "");
+    EXPECT_TRUE(fs::exists(core::exportPath(folder)));
+    EXPECT_EQ(box.shown.back().first, "导出完毕");
+}
+
+TEST_F(Export, TheAnsiCodePageOfALocaleWithoutOneIsUtf8) {
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    ::setenv("LC_ALL", "C", 1);
+    const bool ok = run({"吴  迪"}, platform::CodePage::Ansi);
+    old ? ::setenv("LC_ALL", saved.c_str(), 1) : ::unsetenv("LC_ALL");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(read(core::exportPath(folder)), "吴  迪\r\n");
+}
+
+TEST_F(Export, ANameTheCodePageCannotHoldFailsTheExportAndLeavesTheOldFile) {
+    write("old\r\n");
+    EXPECT_FALSE(run({"王子涵", "李小\xE3\x90\x80"}));  // U+3400 has no form in code page 936
+    expectFailureShown();
+    EXPECT_NE(box.shown[0].first.find("李小㐀"), std::string::npos) << "names the entry";
+    EXPECT_EQ(read(core::exportPath(folder)), "old\r\n");
+    EXPECT_EQ(filesInFolder().size(), 1u);
+}
+
+TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
+    fs::create_directory(core::exportPath(folder));
+    EXPECT_FALSE(run({"王子涵"}));
+    expectFailureShown();
+    EXPECT_NE(box.shown[0].first.find("同名的文件夹"), std::string::npos) << box.shown[0].first;
+    EXPECT_TRUE(fs::is_directory(core::exportPath(folder)));
+    EXPECT_EQ(filesInFolder().size(), 1u);
+
+    box.shown.clear();
+    folder /= "gone";
+    EXPECT_FALSE(run({"王子涵"}));
+    expectFailureShown();
+    EXPECT_NE(box.shown[0].first.find("文件夹不存在"), std::string::npos) << box.shown[0].first;
+    folder = folder.parent_path();
+}
+
+#ifndef _WIN32
+// Runs an export of 100 names in a child process that `prepare` has set up
+// to fail. The child's exit code says how it went: 0 when the export failed
+// and the user was told `reason`, 1 when not, 77 when the fault could not be
+// made real here.
+int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& prepare, const char* reason) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!prepare()) ::_exit(77);
+        fakes::MessageBox childBox;
+        fakes::ListBox list;
+        list.items.assign(100, "王子涵");
+        const bool ok = core::exportList(list, folder, childBox, platform::CodePage::Gbk936);
+        const bool told = childBox.shown.size() == 1 && childBox.shown[0].first.rfind("导出失败", 0) == 0 &&
+                          childBox.shown[0].first.find(reason) != std::string::npos;
+        ::_exit(!ok && told ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+    return WEXITSTATUS(status);
+}
+
+// A disk that fills up halfway through: a file-size limit makes the write
+// fail for root too.
+TEST_F(Export, ADiskThatFillsUpLeavesTheOldFileWhole) {
+    write("old\r\n");
+    const int verdict = exportInFaultyChild(
+        folder,
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64, 64};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        "文件超出");
+    EXPECT_EQ(verdict, 0) << "the export did not fail, or the user was not told why";
+    EXPECT_EQ(read(core::exportPath(folder)), "old\r\n");
+    EXPECT_EQ(filesInFolder().size(), 1u);
+}
+
+// A read-only folder: permission bits for an ordinary user; for root, who
+// ignores them, a read-only bind mount in a mount namespace of its own.
+TEST_F(Export, AReadOnlyFolderLeavesTheOldFileWhole) {
+    write("old\r\n");
+    const fs::path where = folder;
+    const bool root = ::geteuid() == 0;
+    const int verdict = exportInFaultyChild(
+        folder,
+        [&] {
+            if (!root) return ::chmod(where.c_str(), 0555) == 0;
+            return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        },
+        root ? "只读" : "权限");
+    ::chmod(where.c_str(), 0755);
+    if (verdict == 77) GTEST_SKIP() << "running as root without the right to make a mount namespace";
+    EXPECT_EQ(verdict, 0) << "the export did not fail, or the user was not told why";
+    EXPECT_EQ(read(core::exportPath(folder)), "old\r\n");
+    EXPECT_EQ(filesInFolder().size(), 1u);
+}
+#endif
+
+TEST(ExportReasons, EachCommonFailureHasAPlainExplanation) {
+    for (const auto e : {std::errc::permission_denied, std::errc::read_only_file_system,
+                         std::errc::no_space_on_device, std::errc::no_such_file_or_directory,
+                         std::errc::is_a_directory}) {
+        EXPECT_EQ(core::reasonFor(std::make_error_code(e)).find("系统错误"), std::string::npos)
+            << std::make_error_code(e).message();
+    }
+}
+
+}  // namespace
