@@ -11,7 +11,7 @@ packages_for() {
     local run=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-noto-cjk)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
-        test) printf '%s\n' "${run[@]}" libgtest-dev xvfb xauth xdotool x11-utils ;;
+        test) printf '%s\n' "${run[@]}" libgtest-dev xvfb xauth xdotool x11-utils desktop-file-utils ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }

@@ -4,6 +4,7 @@
 #include "core/export.h"
 #include "core/rolling.h"
 #include "core/winners.h"
+#include "windows/build_settings.h"
 #include "windows/layout.h"
 
 #include <string>
@@ -26,6 +27,9 @@ platform::Form& App::settings() {
         form2_ = toolkit_.load(settingsWindow());
         // Closing the settings window unloads it; "设置" loads it afresh.
         form2_->onClose([this] { unloadSettings(); });
+        // "点击下载": one request to open the download page a click. Whether
+        // the page opened is not the program's concern.
+        form2_->onEvent("Label4", [this] { services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl); });
     }
     return *form2_;
 }

@@ -1,7 +1,7 @@
 #include "windows/layout.h"
 
 #include "windows/fonts.h"
-#include "windows/version.h"
+#include "windows/build_settings.h"
 
 #include <array>
 

@@ -31,6 +31,7 @@ public:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
         QApplication::setWindowIcon(appIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("qinghe"));  // matches the installed menu entry
     }
 
     std::unique_ptr<Form> load(const Window& description) override { return std::make_unique<QtForm>(description); }

@@ -2,6 +2,7 @@
 
 #include "core/roster.h"
 #include "tests/windows/program.h"
+#include "windows/build_settings.h"
 
 #include <QAccessible>
 
@@ -163,6 +164,28 @@ TEST_F(Start, LeavingEndsTheProgram) {
         EXPECT_EQ(form("Form2"), nullptr);
         app.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using DownloadLink = Program;
+
+TEST_F(DownloadLink, EachClickAsksOnceToOpenTheConfiguredPageAndTheWindowStays) {
+    click(button("Command4"));
+    QLabel* link = control<QLabel>("Form2", "Label4");
+    ASSERT_NE(link, nullptr);
+    click(link);
+    click(link);
+    ASSERT_EQ(urls.opened.size(), 2u);
+    for (const auto& [owner, address] : urls.opened) {
+        EXPECT_EQ(address, windows::kDownloadUrl);
+        EXPECT_EQ(owner, static_cast<std::uintptr_t>(form("Form2")->winId()));
+    }
+    EXPECT_TRUE(form("Form2")->isVisible());
+    EXPECT_EQ(link->text(), QStringLiteral("点击下载"));
+    EXPECT_EQ(control<QLabel>("Form2", "Label2")->text(), QStringLiteral("2.1"));
 }
 
 }  // namespace
