@@ -17,17 +17,25 @@ std::filesystem::path exportPath(const std::filesystem::path& folder) { return f
 
 std::optional<std::string> exportBytes(std::span<const std::string> entries, platform::CodePage codePage,
                                        std::string* unrepresentable) {
-    std::string bytes;
+    // One conversion for the whole file: CR LF is the same two bytes in every
+    // code page the program writes, and a converter is costly to set up.
+    std::string text;
     for (const auto& entry : entries) {
-        const auto line = platform::toCodePage(entry, codePage);
-        if (!line) {
-            if (unrepresentable) *unrepresentable = entry;
-            return std::nullopt;
-        }
-        bytes += *line;
-        bytes += "\r\n";
+        text += entry;
+        text += "\r\n";
     }
-    return bytes;
+    if (auto bytes = platform::toCodePage(text, codePage)) return bytes;
+
+    // Something has no form in the code page: find the first entry that does not.
+    if (unrepresentable) {
+        for (const auto& entry : entries) {
+            if (!platform::toCodePage(entry, codePage)) {
+                *unrepresentable = entry;
+                break;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::string reasonFor(std::error_code error) {

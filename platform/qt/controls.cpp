@@ -1,14 +1,18 @@
 #include "platform/qt/controls.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
+#include <cmath>
 #include <limits>
 
 namespace platform::qt {
 
+// Only the sizes a title bar, task bar or window switcher asks for: every
+// size given is decoded and handed to the window system when a window opens.
 QIcon appIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/qinghe/icon/qinghe-%1.png").arg(size), QSize(size, size));
     return icon;
 }
@@ -17,6 +21,45 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     if (auto handler = clicked) handler();  // a copy: the handler may unload the window
+}
+
+void ClickLabel::paintEvent(QPaintEvent*) {
+    const QString current = text();
+    if (current.isEmpty()) return;  // the background is filled already
+    const qreal ratio = devicePixelRatioF();
+    auto it = rendered_.find(current);
+    if (it == rendered_.end() || it->second.devicePixelRatio() != ratio) {
+        if (rendered_.size() >= 64) rendered_.clear();  // the roster and a few captions fit with room to spare
+        const QFontMetricsF metrics(font());
+        const QSizeF size(metrics.horizontalAdvance(current) + 2, metrics.height());
+        QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        const QColor ink = palette().color(foregroundRole());
+        const QColor paper = palette().color(backgroundRole());
+        image.fill(paper);
+        {
+            QPainter painter(&image);
+            painter.setFont(font());
+            painter.setPen(ink);
+            painter.drawText(QRectF(QPointF(1, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, current);
+        }
+        // Black on white needs one byte a pixel, not four.
+        const bool grey = ink.red() == ink.green() && ink.green() == ink.blue() && paper.red() == paper.green() &&
+                          paper.green() == paper.blue();
+        if (grey) image.convertTo(QImage::Format_Grayscale8);
+        it = rendered_.insert_or_assign(current, std::move(image)).first;
+    }
+    const QRectF area = contentsRect();
+    const QSizeF size = it->second.deviceIndependentSize();
+    const qreal x = (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left();
+    const qreal y = area.top() + (area.height() - size.height()) / 2;
+    QPainter painter(this);
+    painter.drawImage(QPointF(std::round(x * ratio) / ratio, std::round(y * ratio) / ratio), it->second);
+}
+
+void ClickLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) rendered_.clear();
+    QLabel::changeEvent(event);
 }
 
 // The list holds at most as many entries as a 16-bit count can number.

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QImage>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 namespace platform::qt {
 
@@ -21,7 +23,11 @@ inline std::string fromQt(const QString& text) { return text.toUtf8().toStdStrin
 // The program's icon, at every size it is drawn in.
 QIcon appIcon();
 
-// A label that reports a click of the left mouse button released over it.
+// A label that reports a click of the left mouse button released over it,
+// and paints its text from a cache of rendered texts. Qt draws glyphs over
+// 64 pixels from their outlines at every paint; the shown name is 96 pixels
+// and repaints at every tick of the rolling draw, always with one of the
+// same 43 names, so each is rendered once and then copied.
 class ClickLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -29,6 +35,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    std::map<QString, QImage> rendered_;
 };
 
 class QtLabel final : public Label {

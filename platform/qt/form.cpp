@@ -57,7 +57,6 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 QtForm::QtForm(const Window& description) : widget_(new FormWidget) {
     widget_->setObjectName(toQt(description.name));
     widget_->setWindowTitle(toQt(description.title));
-    widget_->setWindowIcon(appIcon());
     widget_->setFont(qtFont(description.font));
     paintWhite(widget_);
     const QRect r = pixels(description.rect);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <cstdlib>
@@ -28,7 +29,10 @@ public:
         if (!QApplication::instance()) {
             app_ = std::make_unique<QApplication>(argc_, argv_);
         }
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // Fusion paints buttons in the palette's white; it is Qt's own default
+        // on Linux, so only another system's default style is replaced.
+        if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
         QApplication::setWindowIcon(appIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral("qinghe"));  // matches the installed menu entry

@@ -40,7 +40,10 @@ mode_t modeFor(const std::filesystem::path& path) {
 }  // namespace
 
 std::error_code replaceFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (path.parent_path() / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return lastError();
 

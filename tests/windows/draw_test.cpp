@@ -58,3 +58,35 @@ TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shown name is painted from rendered images kept per name: what is on
+// screen must follow the text, and look the same each time a name returns.
+TEST_F(Drawing, TheNameOnScreenFollowsTheShownName) {
+    const auto darkPixels = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96;
+        return dark;
+    };
+    const QImage empty = shownName()->grab().toImage();
+    EXPECT_EQ(darkPixels(empty), 0);
+
+    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(1)};
+    click(button("Command1"));
+    const QImage first = shownName()->grab().toImage();
+    click(button("Command1"));
+    const QImage second = shownName()->grab().toImage();
+    click(button("Command1"));
+    const QImage firstAgain = shownName()->grab().toImage();
+
+    EXPECT_GT(darkPixels(first), 1000) << "a 96 px name leaves plenty of ink";
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, firstAgain);
+
+    click(button("Command6"));
+    EXPECT_EQ(shownName()->grab().toImage(), empty);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# bench/run.sh BENCH_BIN_DIR: runs every benchmark under a virtual X server
+# and prints the table of figures and goals.
+set -euo pipefail
+bin=$1
+runs=${QINGHE_BENCH_RUNS:-15}
+
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1600x1200x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+results=$(mktemp)
+echo "==> Start-up and peak memory: $runs runs each, alternated"
+"$bin/startup_bench" "$runs" "$bin/qinghe_first_frame_program" "$bin/qinghe_first_frame_minimal" >>"$results"
+echo "==> Rolling draw: 10 ms for 5 s, the program and a bare Qt label"
+"$bin/rolling_bench" >>"$results"
+"$bin/minimal_rolling" >>"$results"
+echo "==> Draw cost"
+"$bin/draw_bench" --benchmark_min_time=0.5 --benchmark_color=false | grep -E '^(next|generator|draw)_ns' >>"$results"
+echo "==> Export of 32,767 entries"
+"$bin/export_bench" >>"$results"
+
+awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
+    { v[$1] = $2 }
+    function verdict(ok) { return ok ? "met" : "MISSED" }
+    END {
+        printf "\nBenchmarks, %s, %d cores\n\n", date, cores
+        printf "| Figure | Measured | Goal | |\n|---|---|---|---|\n"
+        r = v["startup_ms_program"] / v["startup_ms_minimal"]
+        printf "| Start-up to first frame | %.1f ms vs %.1f ms minimal = %.2fx | <= 1.10x | %s |\n", v["startup_ms_program"], v["startup_ms_minimal"], r, verdict(r <= 1.10)
+        r = v["peak_kib_program"] / v["peak_kib_minimal"]
+        printf "| Peak memory | %.1f MiB vs %.1f MiB minimal = %.2fx | <= 1.10x | %s |\n", v["peak_kib_program"] / 1024, v["peak_kib_minimal"] / 1024, r, verdict(r <= 1.10)
+        r = v["rolling_draws"] / v["rolling_requested"]
+        printf "| Rolling fidelity | %d of %d draws = %.3f | >= 0.97 | %s |\n", v["rolling_draws"], v["rolling_requested"], r, verdict(r >= 0.97)
+        printf "| CPU while rolling | %.1f%% of a core (bare Qt label: %.1f%%) | <= 2%% | %s |\n", v["rolling_cpu_pct"], v["minimal_rolling_cpu_pct"], verdict(v["rolling_cpu_pct"] <= 2)
+        r = v["draw_ns"] / v["generator_ns"]
+        printf "| Draw cost | %.1f ns vs %.1f ns re-seed and next value = %.2fx (next value alone: %.1f ns) | <= 2x | %s |\n", v["draw_ns"], v["generator_ns"], r, v["next_ns"], verdict(r <= 2)
+        printf "| Export, 32,767 entries | %.1f ms median | <= 50 ms | %s |\n", v["export_ms"], verdict(v["export_ms"] <= 50)
+    }' "$results"
+rm -f "$results"
