@@ -3,7 +3,8 @@
 # tests need and the machine does not have yet. Sourced by run.sh and test.sh.
 #
 #   need_packages run    compiler, CMake, Qt 6 Widgets, the Chinese fonts
-#   need_packages test   all of the above, GoogleTest, Google Benchmark, Xvfb and X tools
+#   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
+#                        its sanitizer and fuzzer runtimes, Xvfb and X tools
 #   need_packages bench  the run set, Google Benchmark and Xvfb
 
 set -euo pipefail
@@ -12,7 +13,8 @@ packages_for() {
     local run=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-noto-cjk)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
-        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils desktop-file-utils ;;
+        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
+                    xvfb xauth xdotool x11-utils desktop-file-utils ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test.
+# Builds everything and runs every test, three ways: a build with warnings as
+# errors, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (any report fails the run), and the fuzz targets for a bounded time each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 need_packages test
+start=$SECONDS
 
-echo "==> Configuring and building (build/ci, warnings are errors)"
-cmake --preset ci >/dev/null
-cmake --build --preset ci
-
-echo "==> Running the tests"
-ctest --preset ci
+for preset in ci asan fuzz; do
+    echo "==> [$preset] configuring and building (build/$preset)"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    echo "==> [$preset] running the tests"
+    ctest --preset "$preset"
+done
+echo "==> All tests passed in $((SECONDS - start)) s"

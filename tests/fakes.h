@@ -69,15 +69,16 @@ struct Timer : platform::Timer {
 struct Random : platform::Random {
     std::deque<float> values;
     bool cycle = false;
+    bool logging = true;  // off for long runs, where the log would grow without end
     std::vector<std::string> calls;
     int reseeds = 0;
     explicit Random(std::deque<float> v = {0.0f}, bool cycling = false) : values(std::move(v)), cycle(cycling) {}
     void reseedFromClock() override {
         ++reseeds;
-        calls.emplace_back("reseed");
+        if (logging) calls.emplace_back("reseed");
     }
     float next() override {
-        calls.emplace_back("next");
+        if (logging) calls.emplace_back("next");
         const float v = values.front();
         if (cycle) values.push_back(v);
         if (values.size() > 1) values.pop_front();

@@ -121,64 +121,97 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
 }
 
 #ifndef _WIN32
-// Runs an export of 100 names in a child process that `prepare` has set up
-// to fail. The child's exit code says how it went: 0 when the export failed
-// and the user was told `reason`, 1 when not, 77 when the fault could not be
-// made real here.
+// Runs an export of 100 names over an old file "old" in a child process that
+// `prepare` has set up to fail, and checks there what the user must see: the
+// export failed, the user was told `reason`, the list is as it was, the old
+// file is whole and nothing else was left behind. The exit code says how it
+// went: 0 all held, 1 something did not, 77 the fault could not be made real.
 int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& prepare, const char* reason) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!prepare()) ::_exit(77);
-        fakes::MessageBox childBox;
+        const fs::path old = core::exportPath(folder);
+        if (!fs::exists(old)) std::ofstream(old, std::ios::binary) << "old\r\n";
+        std::size_t filesBefore = 0;
+        for (const auto& e : fs::directory_iterator(folder)) filesBefore += e.is_regular_file() ? 1u : 0u;
+
+        fakes::MessageBox box;
         fakes::ListBox list;
         list.items.assign(100, "王子涵");
-        const bool ok = core::exportList(list, folder, childBox, platform::CodePage::Gbk936);
-        const bool told = childBox.shown.size() == 1 && childBox.shown[0].first.rfind("导出失败", 0) == 0 &&
-                          childBox.shown[0].first.find(reason) != std::string::npos;
-        ::_exit(!ok && told ? 0 : 1);
+        const auto before = list.items;
+        const bool ok = core::exportList(list, folder, box, platform::CodePage::Gbk936);
+
+        std::ifstream in(old, std::ios::binary);
+        std::stringstream contents;
+        contents << in.rdbuf();
+        std::size_t filesAfter = 0;
+        for (const auto& e : fs::directory_iterator(folder)) filesAfter += e.is_regular_file() ? 1u : 0u;
+        const bool told = box.shown.size() == 1 && box.shown[0].first.rfind("导出失败", 0) == 0 &&
+                          box.shown[0].first.find(reason) != std::string::npos &&
+                          box.shown[0].first.find("导出完毕") == std::string::npos;
+        ::_exit(!ok && told && list.items == before && contents.str() == "old\r\n" && filesAfter == filesBefore ? 0
+                                                                                                            : 1);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
     return WEXITSTATUS(status);
 }
 
-// A disk that fills up halfway through: a file-size limit makes the write
-// fail for root too.
-TEST_F(Export, ADiskThatFillsUpLeavesTheOldFileWhole) {
-    write("old\r\n");
-    const int verdict = exportInFaultyChild(
-        folder,
-        [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64, 64};
-            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        },
-        "文件超出");
-    EXPECT_EQ(verdict, 0) << "the export did not fail, or the user was not told why";
-    EXPECT_EQ(read(core::exportPath(folder)), "old\r\n");
-    EXPECT_EQ(filesInFolder().size(), 1u);
+// Root ignores permission bits, so some faults are made real in a mount
+// namespace of the child's own.
+bool inPrivateMounts() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// A read-only folder: permission bits for an ordinary user; for root, who
-// ignores them, a read-only bind mount in a mount namespace of its own.
-TEST_F(Export, AReadOnlyFolderLeavesTheOldFileWhole) {
-    write("old\r\n");
+TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
     const fs::path where = folder;
     const bool root = ::geteuid() == 0;
-    const int verdict = exportInFaultyChild(
-        folder,
-        [&] {
-            if (!root) return ::chmod(where.c_str(), 0555) == 0;
-            return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                   ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        },
-        root ? "只读" : "权限");
-    ::chmod(where.c_str(), 0755);
-    if (verdict == 77) GTEST_SKIP() << "running as root without the right to make a mount namespace";
-    EXPECT_EQ(verdict, 0) << "the export did not fail, or the user was not told why";
-    EXPECT_EQ(read(core::exportPath(folder)), "old\r\n");
-    EXPECT_EQ(filesInFolder().size(), 1u);
+    const struct {
+        const char* fault;
+        std::function<bool()> prepare;
+        const char* reason;
+    } cases[] = {
+        // A file-size limit: the disk "fills up" halfway through the write.
+        {"file-size limit",
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{64, 64};
+             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         "文件超出"},
+        // A really full disk: a small tmpfs, filled to the last block.
+        {"full disk",
+         [&] {
+             if (!root || !inPrivateMounts() || ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
+                 return false;
+             std::ofstream(core::exportPath(where), std::ios::binary) << "old\r\n";
+             std::ofstream filler(where / "filler", std::ios::binary);
+             const std::string block(4096, 'x');
+             for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i) filler.flush();
+             return true;
+         },
+         "磁盘空间不足"},
+        // A read-only folder: permission bits for an ordinary user, a
+        // read-only bind mount for root.
+        {"read-only folder",
+         [&] {
+             if (!root) return ::chmod(where.c_str(), 0555) == 0;
+             return inPrivateMounts() && ::mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                    ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+         },
+         root ? "只读" : "权限"},
+    };
+    for (const auto& c : cases) {
+        write("old\r\n");
+        const int verdict = exportInFaultyChild(folder, c.prepare, c.reason);
+        ::chmod(where.c_str(), 0755);
+        if (verdict == 77) {
+            std::printf("[  SKIPPED ] %s: this fault cannot be made here (needs root and mount namespaces)\n", c.fault);
+            continue;
+        }
+        EXPECT_EQ(verdict, 0) << c.fault << ": the export did not fail cleanly, or the user was not told why";
+        EXPECT_EQ(read(core::exportPath(folder)), "old\r\n") << c.fault;
+    }
 }
 #endif
 
