@@ -1,19 +1,36 @@
 #include "app/program.h"
 
 #include "platform/platform.h"
-#include "platform/qt/qt_toolkit.h"
 #include "windows/app.h"
+
+#ifdef QINGHE_BACKEND_WIN32
+#include "platform/win32/win32_toolkit.h"
+#else
+#include "platform/qt/qt_toolkit.h"
+#endif
 
 #include <cstdio>
 
 namespace app {
+namespace {
 
-int run(const std::function<void()>& started) {
+std::unique_ptr<platform::Toolkit> makeToolkit() {
+#ifdef QINGHE_BACKEND_WIN32
+    return platform::win32::makeToolkit();
+#else
     if (const auto problem = platform::qt::missingDisplay()) {
         std::fprintf(stderr, "%s\n", problem->c_str());
-        return 1;
+        return nullptr;
     }
-    const auto toolkit = platform::qt::makeToolkit();
+    return platform::qt::makeToolkit();
+#endif
+}
+
+}  // namespace
+
+int run(const std::function<void()>& started) {
+    const auto toolkit = makeToolkit();
+    if (!toolkit) return 1;
     const auto random = platform::makeSystemRandom();
     const auto urlOpener = platform::makeSystemUrlOpener();
 

@@ -4,7 +4,8 @@
 #
 #   need_packages run    compiler, CMake, Qt 6 Widgets, the Chinese fonts
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
-#                        its sanitizer and fuzzer runtimes, Xvfb and X tools
+#                        its sanitizer and fuzzer runtimes, mingw-w64 and Wine
+#                        with a zh_CN locale, Xvfb and X tools
 #   need_packages bench  the run set, Google Benchmark and Xvfb
 
 set -euo pipefail
@@ -14,6 +15,7 @@ packages_for() {
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
+                    g++-mingw-w64-x86-64 googletest wine wine64 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
@@ -25,13 +27,18 @@ need_packages() {
     while read -r p; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done < <(packages_for "$1")
-    if [ ${#missing[@]} -eq 0 ]; then
-        echo "==> All needed Debian packages are installed."
-        return 0
-    fi
-    echo "==> Installing missing Debian packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    if [ ${#missing[@]} -eq 0 ]; then
+        echo "==> All needed Debian packages are installed."
+    else
+        echo "==> Installing missing Debian packages: ${missing[*]}"
+        "${sudo[@]}" apt-get update -q
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+    # The Windows tests run under Wine in a Simplified Chinese locale.
+    if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+        echo "==> Generating the zh_CN.UTF-8 locale"
+        "${sudo[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+    fi
 }

@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+
+#ifdef _WIN32
+#include <windows.h>
+#undef MessageBox  // windows.h's name for MessageBoxA
+#endif
 #include <sstream>
 
 #ifndef _WIN32
@@ -85,6 +90,15 @@ TEST_F(Export, AnEmptyListGivesAnEmptyFileAndASecondExportReplacesTheFirst) {
     EXPECT_EQ(box.shown.back().first, "导出完毕");
 }
 
+#ifdef _WIN32
+// On Windows the ANSI code page is the system's, 936 on Simplified Chinese
+// systems (and under Wine with a zh_CN locale).
+TEST_F(Export, TheAnsiCodePageOfSimplifiedChineseWindowsIs936) {
+    if (GetACP() != 936) GTEST_SKIP() << "the system's ANSI code page is " << GetACP() << ", not 936";
+    ASSERT_TRUE(run({"吴  迪"}, platform::CodePage::Ansi));
+    EXPECT_EQ(read(core::exportPath(folder)), "\xCE\xE2  \xB5\xCF\r\n");
+}
+#else
 TEST_F(Export, TheAnsiCodePageOfALocaleWithoutOneIsUtf8) {
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
@@ -94,6 +108,7 @@ TEST_F(Export, TheAnsiCodePageOfALocaleWithoutOneIsUtf8) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(read(core::exportPath(folder)), "吴  迪\r\n");
 }
+#endif
 
 TEST_F(Export, ANameTheCodePageCannotHoldFailsTheExportAndLeavesTheOldFile) {
     write("old\r\n");

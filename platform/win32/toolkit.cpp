@@ -1,0 +1,51 @@
+#include "platform/win32/form.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_toolkit.h"
+
+#include <commctrl.h>
+
+namespace platform::win32 {
+namespace {
+
+// The system's own message box: its button reads "确定" on Chinese Windows.
+class Win32MessageBox final : public MessageBox {
+public:
+    void show(std::string_view text, std::string_view title) override {
+        MessageBoxW(GetActiveWindow(), wide(text).c_str(), wide(title).c_str(), MB_OK);
+    }
+};
+
+class Win32Toolkit final : public Toolkit {
+public:
+    Win32Toolkit() {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+    }
+
+    std::unique_ptr<Form> load(const Window& description) override {
+        return std::make_unique<Win32Form>(description);
+    }
+    MessageBox& messageBox() override { return messageBox_; }
+
+    // Tab, Shift+Tab and the space bar work as in a dialog.
+    int run() override {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+            if (top && IsDialogMessageW(top, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        return static_cast<int>(msg.wParam);
+    }
+    void quit() override { PostQuitMessage(0); }
+
+private:
+    Win32MessageBox messageBox_;
+};
+
+}  // namespace
+
+std::unique_ptr<Toolkit> makeToolkit() { return std::make_unique<Win32Toolkit>(); }
+
+}  // namespace platform::win32
