@@ -9,5 +9,10 @@ echo "==> Configuring and building (build/release)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "==> Built build/release/app/qinghe, but there is no display to show it on" >&2
+    echo "    (neither DISPLAY nor WAYLAND_DISPLAY is set). Run this from a desktop session." >&2
+    exit 1
+fi
 echo "==> Starting build/release/app/qinghe"
 exec build/release/app/qinghe
