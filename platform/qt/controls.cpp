@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cmath>
 #include <limits>
@@ -10,10 +12,15 @@ namespace platform::qt {
 
 // Only the sizes a title bar, task bar or window switcher asks for: every
 // size given is decoded and handed to the window system when a window opens.
+// Read as PNG outright, so Qt does not load its other image-format plugins to
+// find out what the files are.
 QIcon appIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/qinghe/icon/qinghe-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/qinghe/icon/qinghe-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
