@@ -215,8 +215,10 @@ Win32Form::Win32Form(const Window& description) : description_(description) {
         };
         switch (c->kind) {
             case ControlKind::Label:
-                e.hwnd = create(L"STATIC", SS_NOTIFY | SS_NOPREFIX | SS_CENTERIMAGE |
-                                               (c->align == Align::Center ? SS_CENTER : SS_LEFT));
+                // Drawn by the form (WM_DRAWITEM) through a bitmap in one
+                // copy, so the shown name does not flicker at every tick of
+                // the rolling draw.
+                e.hwnd = create(L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
                 e.label = std::make_unique<Win32Label>(e.hwnd);
                 break;
             case ControlKind::Button:
@@ -324,6 +326,32 @@ void Win32Form::setFocus(std::string_view control) {
     noSuchControl(control);
 }
 
+void Win32Form::drawLabel(const Entry& e, const DRAWITEMSTRUCT& item) {
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int height = item.rcItem.bottom - item.rcItem.top;
+    HDC memory = CreateCompatibleDC(item.hDC);
+    HBITMAP bitmap = CreateCompatibleBitmap(item.hDC, width, height);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, e.font);
+
+    RECT area{0, 0, width, height};
+    FillRect(memory, &area, whiteBrush());
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    const std::wstring text = wide(windowText(item.hwndItem));
+    // Centred on the height, as the CJK faces' line boxes are taller than
+    // their glyphs.
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
+                        (e.control->align == Align::Center ? DT_CENTER : DT_LEFT);
+    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &area, format);
+    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, memory, 0, 0, SRCCOPY);
+
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
 // A copy of the handler runs: it may unload this window and so destroy it.
 void Win32Form::run(Entry& e) {
     if (auto handler = e.handler) handler();
@@ -340,6 +368,13 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (Entry* e = byId(static_cast<int>(wParam)); e && e->timer && e->timer->enabled()) run(*e);
             return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            Entry* e = byId(static_cast<int>(item->CtlID));
+            if (!e || e->control->kind != ControlKind::Label) break;
+            drawLabel(*e, *item);
+            return TRUE;
+        }
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:

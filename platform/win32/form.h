@@ -54,6 +54,7 @@ private:
     Entry* byId(int id);
     void layout(UINT dpi);  // places every control and sets its font for the window's DPI
     void run(Entry& e);
+    void drawLabel(const Entry& e, const DRAWITEMSTRUCT& item);
 
     const Window& description_;
     HWND hwnd_ = nullptr;
