@@ -19,6 +19,16 @@ trap cleanup EXIT
 start_xvfb 90 140 1800x1300x24 "$out/xvfb.log"
 
 title='青禾抽签 V2.1'
+# A screenshot that must show ink in the given places; a slow machine gets a
+# few seconds to finish painting.
+shoot() {
+    local try
+    for try in $(seq 10); do
+        "$grab" "$@" 2>/dev/null && return 0
+        sleep 0.3
+    done
+    "$grab" "$@"
+}
 scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
 for scale in 1 1.5 2; do
@@ -43,7 +53,7 @@ for scale in 1 1.5 2; do
     at() { echo $(( $1 + $(scaled "$3" "$scale") )) $(( $2 + $(scaled "$4" "$scale") )) $(scaled "$5" "$scale") $(scaled "$6" "$scale"); }
     # The heading "中奖名单", the drawn name, and the draw button's caption.
     # shellcheck disable=SC2046
-    "$grab" "$out/main-${scale}x.png" \
+    shoot "$out/main-${scale}x.png" \
         --ink $(at "$x" "$y" 440 8 129 41) \
         --ink $(at "$x" "$y" 72 136 321 153) \
         --ink $(at "$x" "$y" 248 352 153 57)
@@ -57,7 +67,7 @@ for scale in 1 1.5 2; do
         sy=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$sgeometry")
         sleep 0.3
         # shellcheck disable=SC2046
-        "$grab" "$out/settings.png" --ink $(at "$sx" "$sy" 104 16 81 17) --ink $(at "$sx" "$sy" 104 48 73 25)
+        shoot "$out/settings.png" --ink $(at "$sx" "$sy" 104 16 81 17) --ink $(at "$sx" "$sy" 104 48 73 25)
     fi
 
     kill "$pid"
