@@ -2,28 +2,15 @@
 // CJK label gets a new name every 10 ms for 5 s. Prints its CPU time over
 // the wall time, measured as the program's is.
 
+#include "bench/process_cpu.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
-
-namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-}  // namespace
 
 int main() {
     int argc = 1;
@@ -49,13 +36,13 @@ int main() {
     double cpuStart = 0;
     std::chrono::steady_clock::time_point wallStart;
     QTimer::singleShot(500, Qt::PreciseTimer, &label, [&] {
-        cpuStart = cpuSeconds();
+        cpuStart = bench::cpuSeconds();
         wallStart = std::chrono::steady_clock::now();
         tick.start();
         QTimer::singleShot(5000, Qt::PreciseTimer, &label, [&] {
             tick.stop();
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            std::printf("minimal_rolling_cpu_pct %.2f\n", 100.0 * (cpuSeconds() - cpuStart) / wall);
+            std::printf("minimal_rolling_cpu_pct %.2f\n", 100.0 * (bench::cpuSeconds() - cpuStart) / wall);
             QCoreApplication::exit(0);
         });
     });

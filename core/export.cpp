@@ -11,6 +11,11 @@ std::string utf8(const std::filesystem::path& path) {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
+// What the user reads when an export fails.
+std::string exportFailureText(std::string_view why, const std::filesystem::path& path) {
+    return "导出失败：" + std::string(why) + "。原来的名单文件没有改动。\n文件：" + utf8(path);
+}
+
 }  // namespace
 
 std::filesystem::path exportPath(const std::filesystem::path& folder) { return folder / kExportFileName; }
@@ -48,10 +53,6 @@ std::string reasonFor(std::error_code error) {
         return "程序所在的文件夹不存在";
     if (error == std::errc::is_a_directory) return "那里已有一个同名的文件夹";
     return "系统错误（代码 " + std::to_string(error.value()) + "）";
-}
-
-std::string exportFailureText(std::string_view why, const std::filesystem::path& path) {
-    return "导出失败：" + std::string(why) + "。原来的名单文件没有改动。\n文件：" + utf8(path);
 }
 
 bool exportList(const platform::ListBox& winners, const std::filesystem::path& folder, platform::MessageBox& box,

@@ -29,8 +29,7 @@ std::optional<std::string> exportBytes(std::span<const std::string> entries, pla
 bool exportList(const platform::ListBox& winners, const std::filesystem::path& folder, platform::MessageBox& box,
                 platform::CodePage codePage = platform::CodePage::Ansi);
 
-// What the user reads when an export fails.
-std::string exportFailureText(std::string_view why, const std::filesystem::path& path);
+// Why an export failed, in words for the user.
 std::string reasonFor(std::error_code error);
 
 }  // namespace core

@@ -38,13 +38,17 @@ void App::loadMain() {
     form1_ = toolkit_.load(mainWindow());
     platform::Form& f = *form1_;
 
-    f.onEvent("Command1", [this] { core::draw(services_.random, form1_->label("Label2")); });
-    f.onEvent("Timer1", [this] { core::draw(services_.random, form1_->label("Label2")); });
+    // A single draw and a tick of the rolling draw run the same draw; the
+    // add button and a click on the shown name the same add.
+    const auto draw = [this] { core::draw(services_.random, form1_->label("Label2")); };
+    const auto add = [this] { core::addShownName(form1_->label("Label2"), form1_->listBox("List1")); };
+    f.onEvent("Command1", draw);
+    f.onEvent("Timer1", draw);
     f.onEvent("Command8", [this] {
         core::toggleRolling(form1_->button("Command8"), form1_->textBox("Text1"), form1_->timer("Timer1"));
     });
-    f.onEvent("Command5", [this] { core::addShownName(form1_->label("Label2"), form1_->listBox("List1")); });
-    f.onEvent("Label2", [this] { core::addShownName(form1_->label("Label2"), form1_->listBox("List1")); });
+    f.onEvent("Command5", add);
+    f.onEvent("Label2", add);
     f.onEvent("Command3", [this] { core::removeSelected(form1_->listBox("List1")); });
     f.onEvent("Command2", [this] { core::clearList(form1_->listBox("List1")); });
     f.onEvent("Command6", [this] { core::clearShownName(form1_->label("Label2")); });

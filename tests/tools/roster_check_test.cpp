@@ -51,53 +51,30 @@ TEST(RosterCheck, RejectsEachFaultNamingTheLineAndWhy) {
         std::string contents;
         std::string expected;  // part of the message
     };
-    auto names = goodNames();
-    std::vector<Case> cases;
-    {
-        auto n = names;
-        n.pop_back();
-        cases.push_back({"42 names", join(n), "has 42 names; it needs exactly 43"});
-    }
-    {
-        auto n = names;
-        n.push_back("张小明");
-        cases.push_back({"44 names", join(n), "has 44 names"});
-    }
-    {
-        auto n = names;
-        n[4] = "";
-        cases.push_back({"an empty line", join(n), "line 5: empty line"});
-    }
-    {
-        auto n = names;
-        n[19] = "王明";
-        cases.push_back({"two-character name without spaces", join(n), "line 20: \"王明\": a two-character name needs two spaces"});
-    }
-    {
-        auto n = names;
-        n[9] = "王 明";
-        cases.push_back({"one space only", join(n), "line 10: \"王 明\": entry 10 must be a two-character name"});
-    }
-    {
-        auto n = names;
-        n[0] = "李小";
-        cases.push_back({"short name", join(n), "line 1: \"李小\": entry 1 must be three Chinese characters"});
-    }
-    {
-        auto n = names;
-        n[2] = "Tom";
-        cases.push_back({"not Chinese", join(n), "line 3: \"Tom\": entry 3 must be three Chinese characters"});
-    }
-    {
-        auto n = names;
-        n[6] = "李小\xE3\x90\x80";  // U+3400, outside code page 936
-        cases.push_back({"not in code page 936", join(n), "line 7: \"李小㐀\": has a character that code page 936"});
-    }
-    {
-        auto n = names;
-        n[7] = "李\xFF\xFE";
-        cases.push_back({"not UTF-8", join(n), "line 8: not UTF-8"});
-    }
+    // The good roster with entry `index` (0-based) replaced by `name`.
+    const auto withEntry = [](std::size_t index, const char* name) {
+        auto n = goodNames();
+        n[index] = name;
+        return join(n);
+    };
+    auto fewer = goodNames();
+    fewer.pop_back();
+    auto more = goodNames();
+    more.push_back("张小明");
+    const std::vector<Case> cases = {
+        {"42 names", join(fewer), "has 42 names; it needs exactly 43"},
+        {"44 names", join(more), "has 44 names"},
+        {"an empty line", withEntry(4, ""), "line 5: empty line"},
+        {"two-character name without spaces", withEntry(19, "王明"),
+         "line 20: \"王明\": a two-character name needs two spaces"},
+        {"one space only", withEntry(9, "王 明"), "line 10: \"王 明\": entry 10 must be a two-character name"},
+        {"short name", withEntry(0, "李小"), "line 1: \"李小\": entry 1 must be three Chinese characters"},
+        {"not Chinese", withEntry(2, "Tom"), "line 3: \"Tom\": entry 3 must be three Chinese characters"},
+        // U+3400, outside code page 936
+        {"not in code page 936", withEntry(6, "李小\xE3\x90\x80"),
+         "line 7: \"李小㐀\": has a character that code page 936"},
+        {"not UTF-8", withEntry(7, "李\xFF\xFE"), "line 8: not UTF-8"},
+    };
     for (const auto& c : cases) {
         const auto check = rostergen::checkRoster(c.contents);
         EXPECT_TRUE(check.names.empty()) << c.what;

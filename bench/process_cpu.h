@@ -1,0 +1,18 @@
+#pragma once
+// The process's CPU time, user and system, in seconds: what the rolling
+// benchmarks divide by the wall time.
+
+#include <sys/resource.h>
+
+namespace bench {
+
+inline double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace bench
