@@ -1,5 +1,6 @@
 #include "platform/qt/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
@@ -55,9 +56,14 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 }
 
 QtForm::QtForm(const Window& description) : widget_(new FormWidget) {
+    // The window's font is the program's default too: message boxes take it,
+    // and a line edit lays out its first text in the default font before it
+    // takes its own, which would otherwise load a face no window shows.
+    const QFont font = qtFont(description.font);
+    if (QApplication::font() != font) QApplication::setFont(font);
     widget_->setObjectName(toQt(description.name));
     widget_->setWindowTitle(toQt(description.title));
-    widget_->setFont(qtFont(description.font));
+    widget_->setFont(font);
     paintWhite(widget_);
     const QRect r = pixels(description.rect);
     widget_->move(r.topLeft());
@@ -104,7 +110,9 @@ void QtForm::build(const Control& c) {
             break;
         }
         case ControlKind::TextBox: {
-            auto* edit = new QLineEdit(toQt(c.text), widget_);
+            // The text comes after the font (below): a line edit lays out its
+            // text as soon as it is made, in the default font.
+            auto* edit = new QLineEdit(widget_);
             edit->setTextMargins(0, 0, 0, 0);
             e.textBox = std::make_unique<QtTextBox>(edit);
             w = edit;
@@ -134,6 +142,7 @@ void QtForm::build(const Control& c) {
     w->setFont(qtFont(c.font));
     w->setAccessibleName(toQt(c.accessibleName));
     paintWhite(w);
+    if (c.kind == ControlKind::TextBox) static_cast<QLineEdit*>(w)->setText(toQt(c.text));
     e.object = w;
     controls_.emplace(std::string(c.name), std::move(e));
 }
