@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -47,6 +48,33 @@ void paintWhite(QWidget* w) {
 }
 
 }  // namespace
+
+FormWidget::FormWidget() {
+    nextFrame_.setSingleShot(true);
+    nextFrame_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&nextFrame_, &QTimer::timeout, this, [this] { paintNow(); });
+}
+
+bool FormWidget::event(QEvent* event) {
+    if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
+    const qreal hz = screen() ? screen()->refreshRate() : 0;
+    const qint64 frameNs = static_cast<qint64>(1e9 / (hz >= 24 && hz <= 1000 ? hz : 60));
+    const qint64 waitNs = sinceFrame_.isValid() ? frameNs - sinceFrame_.nsecsElapsed() : 0;
+    if (waitNs <= 0) {
+        paintNow();
+    } else if (!nextFrame_.isActive()) {
+        // Qt asks for no new paint until this one is done, so every change
+        // until then is painted with it.
+        nextFrame_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
+    }
+    return true;
+}
+
+void FormWidget::paintNow() {
+    sinceFrame_.start();
+    QEvent paint(QEvent::UpdateRequest);
+    QWidget::event(&paint);
+}
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     event->accept();

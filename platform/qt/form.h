@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "platform/qt/controls.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -12,13 +14,26 @@
 
 namespace platform::qt {
 
-// The top-level widget; tells its form when the user closes it.
+// The top-level widget; tells its form when the user closes it, and paints
+// at most once a screen refresh. The rolling draw changes the shown name up
+// to every 10 ms, faster than a screen shows frames: painting every change
+// would draw frames no one sees. A change after a quiet spell paints at once;
+// changes within one frame of the last paint are painted together, showing
+// the latest, when that frame is due.
 class FormWidget : public QWidget {
 public:
+    FormWidget();
     std::function<void()> closed;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void paintNow();
+
+    QElapsedTimer sinceFrame_;
+    QTimer nextFrame_;
 };
 
 class QtForm final : public Form {

@@ -3,6 +3,9 @@
 #include "core/roster.h"
 #include "tests/windows/program.h"
 
+#include <QElapsedTimer>
+#include <QScreen>
+
 namespace {
 
 using Drawing = Program;
@@ -87,6 +90,51 @@ TEST_F(Drawing, TheNameOnScreenFollowsTheShownName) {
 
     click(button("Command6"));
     EXPECT_EQ(shownName()->grab().toImage(), empty);
+}
+
+// Names change faster than a screen shows frames: the window paints at most
+// once a frame, a change after a quiet spell at once, and the last paint
+// always shows the latest name.
+TEST_F(Drawing, TheWindowPaintsAtMostOnceAFrameAndEndsOnTheLatestName) {
+    struct PaintLog : QObject {
+        int paints = 0;
+        QString lastPainted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                ++paints;
+                lastPainted = static_cast<QLabel*>(watched)->text();
+            }
+            return false;
+        }
+    } log;
+    shownName()->installEventFilter(&log);
+    random.cycle = true;
+    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3), fakes::valueFor(4)};
+
+    // click() draws without painting the button itself.
+    QTest::qWait(100);
+    button("Command1")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.paints, 1) << "the first change after a quiet spell paints at once";
+    EXPECT_EQ(log.lastPainted, shownName()->text());
+
+    const qreal hz = form("Form1")->screen()->refreshRate();
+    const double frameMs = 1000.0 / (hz >= 24 && hz <= 1000 ? hz : 60);
+    QElapsedTimer burst;
+    burst.start();
+    constexpr int kChanges = 40;
+    for (int i = 0; i < kChanges; ++i) {
+        button("Command1")->click();
+        QCoreApplication::processEvents();
+    }
+    const double burstMs = static_cast<double>(burst.elapsed());
+    const int paintsInBurst = log.paints - 1;
+    const QString latest = shownName()->text();
+    EXPECT_LE(paintsInBurst, static_cast<int>(burstMs / frameMs) + 1) << kChanges << " changes in " << burstMs << " ms";
+
+    QTest::qWait(static_cast<int>(3 * frameMs) + 50);
+    EXPECT_EQ(log.lastPainted, latest) << "the changes after the last paint are painted at the next frame";
+    shownName()->removeEventFilter(&log);
 }
 
 }  // namespace

@@ -48,7 +48,14 @@ TEST_F(Soak, AMillionTicksLeaveMemoryWhereTheFirstThousandPutIt) {
 
     click(button("Command8"));
     ASSERT_TRUE(timer()->isActive());
-    tick(timer(), 1000, 1);  // every name drawn on screen at least once
+    // Every name drawn at least once. The window paints at most once a frame
+    // and these ticks come far faster, so each name is rendered here as a
+    // paint would render it.
+    for (int k = 0; k < 43; ++k) {
+        tick(timer(), 1, 1);
+        shownName()->grab();
+    }
+    tick(timer(), 1000 - 43, 1);
     const long afterThousand = residentKiB();
     const long total = kAddressSanitizer ? 100'000 : 1'000'000;  // the sanitizer makes each tick far slower
     tick(timer(), total - 1000);
