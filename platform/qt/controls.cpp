@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QImageReader>
 #include <QPixmap>
+#include <QRegion>
 
 #include <cmath>
 #include <limits>
@@ -24,44 +25,96 @@ QIcon appIcon() {
     return icon;
 }
 
+// Grey to the screen's format, here and on this thread: Qt's own conversion
+// at paint time spreads an image this small over a pool of threads, and
+// waking them at every tick of the rolling draw costs more than the work.
+void ClickLabel::expandGrey(const QImage& grey, QImage& out) {
+    if (out.size() != grey.size() || out.format() != QImage::Format_RGB32)
+        out = QImage(grey.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(grey.devicePixelRatio());
+    const int width = grey.width();
+    const int height = grey.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar* __restrict in = grey.constScanLine(y);
+        QRgb* __restrict line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) line[x] = 0xff000000u | in[x] * 0x010101u;
+    }
+}
+
+// Grey text on grey paper, one byte a pixel. Qt's own conversion goes
+// through colour-space transforms this image does not need.
+QImage ClickLabel::toGrey(const QImage& rgb) {
+    QImage out(rgb.size(), QImage::Format_Grayscale8);
+    out.setDevicePixelRatio(rgb.devicePixelRatio());
+    const int width = rgb.width();
+    const int height = rgb.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* __restrict in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* __restrict line = out.scanLine(y);
+        for (int x = 0; x < width; ++x) line[x] = static_cast<uchar>(qGreen(in[x]));
+    }
+    return out;
+}
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     if (auto handler = clicked) handler();  // a copy: the handler may unload the window
 }
 
-void ClickLabel::paintEvent(QPaintEvent*) {
-    const QString current = text();
-    if (current.isEmpty()) return;  // the background is filled already
+const QImage& ClickLabel::rendered(const QString& text) {
     const qreal ratio = devicePixelRatioF();
-    auto it = rendered_.find(current);
-    if (it == rendered_.end() || it->second.devicePixelRatio() != ratio) {
-        if (rendered_.size() >= 64) rendered_.clear();  // the roster and a few captions fit with room to spare
-        const QFontMetricsF metrics(font());
-        const QSizeF size(metrics.horizontalAdvance(current) + 2, metrics.height());
-        QImage image((size * ratio).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        const QColor ink = palette().color(foregroundRole());
-        const QColor paper = palette().color(backgroundRole());
-        image.fill(paper);
-        {
-            QPainter painter(&image);
-            painter.setFont(font());
-            painter.setPen(ink);
-            painter.drawText(QRectF(QPointF(1, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, current);
-        }
-        // Black on white needs one byte a pixel, not four.
-        const bool grey = ink.red() == ink.green() && ink.green() == ink.blue() && paper.red() == paper.green() &&
-                          paper.green() == paper.blue();
-        if (grey) image.convertTo(QImage::Format_Grayscale8);
-        it = rendered_.insert_or_assign(current, std::move(image)).first;
+    auto it = rendered_.find(text);
+    if (it != rendered_.end() && it->second.devicePixelRatio() == ratio) return it->second;
+    if (rendered_.size() >= 64) rendered_.clear();  // the roster and a few captions fit with room to spare
+    const QColor ink = palette().color(foregroundRole());
+    const QColor paper = palette().color(backgroundRole());
+    // Black on white needs one byte a pixel, not four.
+    const bool grey = ink.red() == ink.green() && ink.green() == ink.blue() && paper.red() == paper.green() &&
+                      paper.green() == paper.blue();
+    const QFontMetricsF metrics(font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
+    QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(paper);
+    {
+        QPainter painter(&image);
+        painter.setFont(font());
+        painter.setPen(ink);
+        painter.drawText(QRectF(QPointF(1, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
+    return rendered_.insert_or_assign(text, grey ? toGrey(image) : std::move(image)).first->second;
+}
+
+void ClickLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor paper = palette().color(backgroundRole());
+    const QString current = text();
+    if (current.isEmpty()) {
+        painter.fillRect(rect(), paper);
+        return;
+    }
+    const QImage* image = &rendered(current);
+    if (image->format() == QImage::Format_Grayscale8) {
+        expandGrey(*image, frame_);
+        image = &frame_;
+    }
+    const qreal ratio = devicePixelRatioF();
     const QRectF area = contentsRect();
-    const QSizeF size = it->second.deviceIndependentSize();
+    const QSizeF size = image->deviceIndependentSize();
     const qreal x = (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left();
     const qreal y = area.top() + (area.height() - size.height()) / 2;
-    QPainter painter(this);
-    painter.drawImage(QPointF(std::round(x * ratio) / ratio, std::round(y * ratio) / ratio), it->second);
+    const QPointF at(std::round(x * ratio) / ratio, std::round(y * ratio) / ratio);
+    // Paper around the text, then the text's own image over the rest.
+    const QRect inside(QPoint(static_cast<int>(std::ceil(at.x())), static_cast<int>(std::ceil(at.y()))),
+                       QPoint(static_cast<int>(std::floor(at.x() + size.width())) - 1,
+                              static_cast<int>(std::floor(at.y() + size.height())) - 1));
+    for (const QRect& strip : QRegion(rect()).subtracted(QRegion(inside))) painter.fillRect(strip, paper);
+    painter.drawImage(at, *image);
 }
 
 void ClickLabel::changeEvent(QEvent* event) {

@@ -30,7 +30,7 @@ QIcon appIcon();
 // same 43 names, so each is rendered once and then copied.
 class ClickLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    ClickLabel(const QString& text, QWidget* parent);
     std::function<void()> clicked;
 
 protected:
@@ -39,7 +39,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    const QImage& rendered(const QString& text);
+    static QImage toGrey(const QImage& rgb);
+    static void expandGrey(const QImage& grey, QImage& out);
+
     std::map<QString, QImage> rendered_;
+    QImage frame_;  // the shown text in the screen's format, when kept in grey
 };
 
 class QtLabel final : public Label {
