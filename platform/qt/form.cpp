@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
-#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -49,6 +48,11 @@ void paintWhite(QWidget* w) {
 
 }  // namespace
 
+qint64 frameNanoseconds(const QScreen* screen) {
+    const qreal hz = screen ? screen->refreshRate() : 0;
+    return static_cast<qint64>(1e9 / (hz >= 24 && hz <= 1000 ? hz : 60));
+}
+
 FormWidget::FormWidget() {
     nextFrame_.setSingleShot(true);
     nextFrame_.setTimerType(Qt::PreciseTimer);
@@ -57,8 +61,7 @@ FormWidget::FormWidget() {
 
 bool FormWidget::event(QEvent* event) {
     if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
-    const qreal hz = screen() ? screen()->refreshRate() : 0;
-    const qint64 frameNs = static_cast<qint64>(1e9 / (hz >= 24 && hz <= 1000 ? hz : 60));
+    const qint64 frameNs = frameNanoseconds(screen());
     const qint64 waitNs = sinceFrame_.isValid() ? frameNs - sinceFrame_.nsecsElapsed() : 0;
     if (waitNs <= 0) {
         paintNow();

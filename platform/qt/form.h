@@ -5,6 +5,7 @@
 #include "platform/qt/controls.h"
 
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +14,10 @@
 #include <string>
 
 namespace platform::qt {
+
+// How long a frame of this screen lasts: its refresh rate, or 60 Hz when the
+// screen reports none that makes sense.
+qint64 frameNanoseconds(const QScreen* screen);
 
 // The top-level widget; tells its form when the user closes it, and paints
 // at most once a screen refresh. The rolling draw changes the shown name up

@@ -1,10 +1,10 @@
 // The single and the rolling draw, through the real buttons and timer.
 
 #include "core/roster.h"
+#include "platform/qt/form.h"
 #include "tests/windows/program.h"
 
 #include <QElapsedTimer>
-#include <QScreen>
 
 namespace {
 
@@ -118,8 +118,7 @@ TEST_F(Drawing, TheWindowPaintsAtMostOnceAFrameAndEndsOnTheLatestName) {
     EXPECT_EQ(log.paints, 1) << "the first change after a quiet spell paints at once";
     EXPECT_EQ(log.lastPainted, shownName()->text());
 
-    const qreal hz = form("Form1")->screen()->refreshRate();
-    const double frameMs = 1000.0 / (hz >= 24 && hz <= 1000 ? hz : 60);
+    const double frameMs = static_cast<double>(platform::qt::frameNanoseconds(form("Form1")->screen())) / 1e6;
     QElapsedTimer burst;
     burst.start();
     constexpr int kChanges = 40;
