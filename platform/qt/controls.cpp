@@ -1,13 +1,17 @@
 #include "platform/qt/controls.h"
 
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QImageReader>
 #include <QPixmap>
+#include <QRawFont>
 #include <QRegion>
+#include <QTextLayout>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace platform::qt {
 
@@ -66,6 +70,54 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (auto handler = clicked) handler();  // a copy: the handler may unload the window
 }
 
+namespace {
+
+// Lays each glyph's coverage over the paper at its pen position rounded to
+// whole pixels, the way Qt places the glyphs it caches. Qt fills glyphs over
+// 64 pixels from their outlines as paths, most of a millisecond for a name
+// this size; the font engine's own rasteriser gives the same coverage in a
+// tenth of that. Returns false, with the image untouched, where an engine
+// hands back coverage maps that are not the size of their glyph's box and so
+// cannot be placed by it.
+template <typename Pixel, typename Blend>
+bool blendGlyphs(QImage& image, const QList<QGlyphRun>& runs, QPointF origin, qreal ratio, Blend blend) {
+    struct Placed {
+        QImage coverage;
+        QPoint at;
+    };
+    std::vector<Placed> glyphs;
+    for (const QGlyphRun& run : runs) {
+        QRawFont font = run.rawFont();
+        if (ratio != 1) font.setPixelSize(font.pixelSize() * ratio);
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            QImage coverage = font.alphaMapForGlyph(indexes[i], QRawFont::PixelAntialiasing);
+            const QRectF box = font.boundingRect(indexes[i]);
+            if (coverage.isNull()) continue;  // a space
+            if (coverage.format() != QImage::Format_Alpha8 || coverage.size() != box.size().toSize()) return false;
+            const QPointF pen = (origin + positions[i]) * ratio;
+            glyphs.push_back({std::move(coverage), QPoint(qRound(pen.x() + box.x()), qRound(pen.y() + box.y()))});
+        }
+    }
+    for (const Placed& glyph : glyphs) {
+        const QRect area = QRect(glyph.at, glyph.coverage.size()).intersected(image.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const uchar* __restrict in = glyph.coverage.constScanLine(y - glyph.at.y()) - glyph.at.x();
+            Pixel* __restrict line = reinterpret_cast<Pixel*>(image.scanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (in[x]) line[x] = blend(line[x], in[x]);
+        }
+    }
+    return true;
+}
+
+// Ink a over b with coverage c of 255, per 8-bit channel, rounded.
+constexpr int over(int a, int b, int c) { return (a * c + b * (255 - c) + 127) / 255; }
+static_assert(over(0, 255, 255) == 0 && over(0, 255, 0) == 255 && over(255, 0, 128) == 128);
+
+}  // namespace
+
 const QImage& ClickLabel::rendered(const QString& text) {
     const qreal ratio = devicePixelRatioF();
     auto it = rendered_.find(text);
@@ -78,16 +130,43 @@ const QImage& ClickLabel::rendered(const QString& text) {
                       paper.green() == paper.blue();
     const QFontMetricsF metrics(font());
     const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
-    QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+    const QPointF origin(1, 0);
+
+    QTextLayout layout(text, font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+
+    QImage image((size * ratio).toSize(), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.fill(paper);
-    {
-        QPainter painter(&image);
-        painter.setFont(font());
-        painter.setPen(ink);
-        painter.drawText(QRectF(QPointF(1, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    bool drawn = false;
+    if (grey) {
+        image.fill(static_cast<uint>(paper.red()));
+        const int inkGrey = ink.red();
+        drawn = blendGlyphs<uchar>(image, runs, origin, ratio,
+                                   [inkGrey](uchar under, int c) { return static_cast<uchar>(over(inkGrey, under, c)); });
+    } else {
+        image.fill(paper);
+        const QRgb inkRgb = ink.rgb();
+        drawn = blendGlyphs<QRgb>(image, runs, origin, ratio, [inkRgb](QRgb under, int c) {
+            return qRgb(over(qRed(inkRgb), qRed(under), c), over(qGreen(inkRgb), qGreen(under), c),
+                        over(qBlue(inkRgb), qBlue(under), c));
+        });
     }
-    return rendered_.insert_or_assign(text, grey ? toGrey(image) : std::move(image)).first->second;
+    if (!drawn) {
+        QImage rgb((size * ratio).toSize(), QImage::Format_RGB32);
+        rgb.setDevicePixelRatio(ratio);
+        rgb.fill(paper);
+        {
+            QPainter painter(&rgb);
+            painter.setFont(font());
+            painter.setPen(ink);
+            painter.drawText(QRectF(origin, size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        }
+        image = grey ? toGrey(rgb) : std::move(rgb);
+    }
+    return rendered_.insert_or_assign(text, std::move(image)).first->second;
 }
 
 void ClickLabel::paintEvent(QPaintEvent*) {

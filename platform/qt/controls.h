@@ -27,7 +27,8 @@ QIcon appIcon();
 // and paints its text from a cache of rendered texts. Qt draws glyphs over
 // 64 pixels from their outlines at every paint; the shown name is 96 pixels
 // and repaints at every tick of the rolling draw, always with one of the
-// same 43 names, so each is rendered once and then copied.
+// same 43 names, so each is rendered once, from the font engine's own
+// coverage maps, and then copied.
 class ClickLabel : public QLabel {
 public:
     ClickLabel(const QString& text, QWidget* parent);

@@ -92,6 +92,50 @@ TEST_F(Drawing, TheNameOnScreenFollowsTheShownName) {
     EXPECT_EQ(shownName()->grab().toImage(), empty);
 }
 
+// The shown name is drawn by the program's own glyph renderer: it must put the
+// same ink in the same place as Qt's drawing of that text in a plain label,
+// for every name on the roster (some hold spaces, some are two characters).
+TEST_F(Drawing, TheShownNameLooksAsQtWouldDrawIt) {
+    struct Ink {
+        double mass = 0, x = 0, y = 0;
+    };
+    const auto inkOf = [](const QImage& image) {
+        Ink ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double w = 255 - qGray(image.pixel(x, y));
+                ink.mass += w;
+                ink.x += w * x;
+                ink.y += w * y;
+            }
+        ink.x /= ink.mass;
+        ink.y /= ink.mass;
+        return ink;
+    };
+    QLabel* label = shownName();
+    QLabel reference;
+    reference.setAttribute(Qt::WA_DontShowOnScreen);
+    reference.setFont(label->font());
+    reference.setPalette(label->palette());
+    reference.setAutoFillBackground(true);
+    reference.setAlignment(label->alignment());
+    reference.resize(label->size());
+    reference.show();
+
+    for (std::size_t i = 0; i < core::kRoster.size(); ++i) {
+        random.values = {fakes::valueFor(static_cast<int>(i) + 1)};
+        click(button("Command1"));
+        reference.setText(label->text());
+        const Ink ours = inkOf(label->grab().toImage());
+        const Ink qts = inkOf(reference.grab().toImage());
+        SCOPED_TRACE(label->text().toStdString());
+        // The name sits on whole pixels; Qt's drawing may fall between them.
+        EXPECT_NEAR(ours.mass / qts.mass, 1.0, 0.03);
+        EXPECT_NEAR(ours.x, qts.x, 1.0);
+        EXPECT_NEAR(ours.y, qts.y, 1.0);
+    }
+}
+
 // Names change faster than a screen shows frames: the window paints at most
 // once a frame, a change after a quiet spell at once, and the last paint
 // always shows the latest name.
