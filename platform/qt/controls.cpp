@@ -1,4 +1,5 @@
 #include "platform/qt/controls.h"
+#include "platform/qt/form.h"
 
 #include <QGlyphRun>
 #include <QMouseEvent>
@@ -199,6 +200,11 @@ void ClickLabel::paintEvent(QPaintEvent*) {
 void ClickLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) rendered_.clear();
     QLabel::changeEvent(event);
+}
+
+void QtLabel::setText(std::string_view text) {
+    w_->setText(toQt(text));
+    form_->changed();
 }
 
 // The list holds at most as many entries as a 16-bit count can number.

@@ -48,14 +48,17 @@ private:
     QImage frame_;  // the shown text in the screen's format, when kept in grey
 };
 
+class FormWidget;
+
 class QtLabel final : public Label {
 public:
-    explicit QtLabel(ClickLabel* widget) : w_(widget) {}
+    QtLabel(ClickLabel* widget, FormWidget* form) : w_(widget), form_(form) {}
     std::string text() const override { return fromQt(w_->text()); }
-    void setText(std::string_view text) override { w_->setText(toQt(text)); }
+    void setText(std::string_view text) override;
 
 private:
     ClickLabel* w_;
+    FormWidget* form_;
 };
 
 class QtButton final : public Button {

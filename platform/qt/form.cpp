@@ -67,10 +67,18 @@ bool FormWidget::event(QEvent* event) {
         paintNow();
     } else if (!nextFrame_.isActive()) {
         // Qt asks for no new paint until this one is done, so every change
-        // until then is painted with it.
-        nextFrame_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
+        // until then is painted with it: by the first change once the frame
+        // is due, or, when none comes, half a frame later.
+        nextFrame_.start(static_cast<int>((waitNs + frameNs / 2 + 999'999) / 1'000'000));
     }
     return true;
+}
+
+void FormWidget::changed() {
+    if (nextFrame_.isActive() && sinceFrame_.nsecsElapsed() >= frameNanoseconds(screen())) {
+        nextFrame_.stop();
+        paintNow();
+    }
 }
 
 void FormWidget::paintNow() {
@@ -129,7 +137,7 @@ void QtForm::build(const Control& c) {
             label->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             label->setTextFormat(Qt::PlainText);
             if (c.link) label->setCursor(Qt::PointingHandCursor);
-            e.label = std::make_unique<QtLabel>(label);
+            e.label = std::make_unique<QtLabel>(label, widget_);
             w = label;
             break;
         }

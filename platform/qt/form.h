@@ -24,11 +24,18 @@ qint64 frameNanoseconds(const QScreen* screen);
 // to every 10 ms, faster than a screen shows frames: painting every change
 // would draw frames no one sees. A change after a quiet spell paints at once;
 // changes within one frame of the last paint are painted together, showing
-// the latest, when that frame is due.
+// the latest, once that frame is due: with the first change after it, or
+// half a frame later when no change comes.
 class FormWidget : public QWidget {
 public:
     FormWidget();
     std::function<void()> closed;
+
+    // A control changed what it shows. A paint waiting for its frame is done
+    // now when the frame is due: changes that come steadily, such as the
+    // rolling draw's, then carry their own paints and the window needs no
+    // wake-ups of its own between them.
+    void changed();
 
 protected:
     bool event(QEvent* event) override;

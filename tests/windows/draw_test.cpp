@@ -5,6 +5,7 @@
 #include "tests/windows/program.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 
@@ -136,21 +137,24 @@ TEST_F(Drawing, TheShownNameLooksAsQtWouldDrawIt) {
     }
 }
 
+// Counts the paints of a label and keeps the text of the last.
+struct PaintLog : QObject {
+    int paints = 0;
+    QString lastPainted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            lastPainted = static_cast<QLabel*>(watched)->text();
+        }
+        return false;
+    }
+};
+
 // Names change faster than a screen shows frames: the window paints at most
 // once a frame, a change after a quiet spell at once, and the last paint
 // always shows the latest name.
 TEST_F(Drawing, TheWindowPaintsAtMostOnceAFrameAndEndsOnTheLatestName) {
-    struct PaintLog : QObject {
-        int paints = 0;
-        QString lastPainted;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                ++paints;
-                lastPainted = static_cast<QLabel*>(watched)->text();
-            }
-            return false;
-        }
-    } log;
+    PaintLog log;
     shownName()->installEventFilter(&log);
     random.cycle = true;
     random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3), fakes::valueFor(4)};
@@ -177,6 +181,34 @@ TEST_F(Drawing, TheWindowPaintsAtMostOnceAFrameAndEndsOnTheLatestName) {
 
     QTest::qWait(static_cast<int>(3 * frameMs) + 50);
     EXPECT_EQ(log.lastPainted, latest) << "the changes after the last paint are painted at the next frame";
+    shownName()->removeEventFilter(&log);
+}
+
+// A paint held back for its frame is carried by the first change once the
+// frame is due, inside that change, with no wake-up of its own: the event
+// loop does not run between the change and the check.
+TEST_F(Drawing, AChangeOnceTheFrameIsDuePaintsTheHeldBackNameAtOnce) {
+    PaintLog log;
+    shownName()->installEventFilter(&log);
+    random.cycle = true;
+    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
+    const qint64 frameMs = platform::qt::frameNanoseconds(form("Form1")->screen()) / 1'000'000;
+
+    // Changes until one is held back: it came within a frame of a paint.
+    bool heldBack = false;
+    for (int tries = 0; tries < 50 && !heldBack; ++tries) {
+        const int before = log.paints;
+        button("Command1")->click();
+        QCoreApplication::processEvents();
+        heldBack = log.paints == before;
+    }
+    ASSERT_TRUE(heldBack);
+
+    QThread::msleep(static_cast<unsigned long>(frameMs + 5));
+    const int before = log.paints;
+    button("Command1")->click();
+    EXPECT_EQ(log.paints, before + 1);
+    EXPECT_EQ(log.lastPainted, shownName()->text());
     shownName()->removeEventFilter(&log);
 }
 
