@@ -1,6 +1,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
@@ -170,14 +171,24 @@ const QImage& ClickLabel::rendered(const QString& text) {
     return rendered_.insert_or_assign(text, std::move(image)).first->second;
 }
 
-void ClickLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+// Glyphs of up to 64 pixels Qt draws from its own cache of coverage maps,
+// quickly and blended its own way; only larger ones, which it fills from
+// their outlines at every paint, are worth a cache here. A decoration, such
+// as the link's underline, is Qt's to draw.
+bool ClickLabel::cached() const {
+    const QFont& f = font();
+    return QFontInfo(f).pixelSize() * devicePixelRatioF() > 64 && !f.underline() && !f.overline() && !f.strikeOut();
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
     const QColor paper = palette().color(backgroundRole());
     const QString current = text();
-    if (current.isEmpty()) {
-        painter.fillRect(rect(), paper);
+    if (current.isEmpty() || !cached()) {
+        QPainter(this).fillRect(rect(), paper);
+        if (!current.isEmpty()) QLabel::paintEvent(event);
         return;
     }
+    QPainter painter(this);
     const QImage* image = &rendered(current);
     if (image->format() == QImage::Format_Grayscale8) {
         expandGrey(*image, frame_);
@@ -186,7 +197,9 @@ void ClickLabel::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QRectF area = contentsRect();
     const QSizeF size = image->deviceIndependentSize();
-    const qreal x = (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left();
+    // The image keeps a pixel of margin left of the text.
+    const qreal x =
+        (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left() - 1;
     const qreal y = area.top() + (area.height() - size.height()) / 2;
     const QPointF at(std::round(x * ratio) / ratio, std::round(y * ratio) / ratio);
     // Paper around the text, then the text's own image over the rest.

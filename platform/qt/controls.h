@@ -40,6 +40,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool cached() const;
     const QImage& rendered(const QString& text);
     static QImage toGrey(const QImage& rgb);
     static void expandGrey(const QImage& grey, QImage& out);

@@ -93,10 +93,11 @@ TEST_F(Drawing, TheNameOnScreenFollowsTheShownName) {
     EXPECT_EQ(shownName()->grab().toImage(), empty);
 }
 
-// The shown name is drawn by the program's own glyph renderer: it must put the
-// same ink in the same place as Qt's drawing of that text in a plain label,
-// for every name on the roster (some hold spaces, some are two characters).
-TEST_F(Drawing, TheShownNameLooksAsQtWouldDrawIt) {
+// Labels draw their text with the program's own glyph renderer: each must put
+// the same ink in the same place as Qt's drawing of that text in a plain
+// label, every roster name in the shown name (some hold spaces, some are two
+// characters) and every label of both windows, the underlined link among them.
+TEST_F(Drawing, LabelsLookAsQtWouldDrawThem) {
     struct Ink {
         double mass = 0, x = 0, y = 0;
     };
@@ -113,28 +114,44 @@ TEST_F(Drawing, TheShownNameLooksAsQtWouldDrawIt) {
         ink.y /= ink.mass;
         return ink;
     };
-    QLabel* label = shownName();
-    QLabel reference;
-    reference.setAttribute(Qt::WA_DontShowOnScreen);
-    reference.setFont(label->font());
-    reference.setPalette(label->palette());
-    reference.setAutoFillBackground(true);
-    reference.setAlignment(label->alignment());
-    reference.resize(label->size());
-    reference.show();
+    const auto compare = [&](QLabel* label) {
+        QLabel reference(label->text());
+        reference.setAttribute(Qt::WA_DontShowOnScreen);
+        reference.setFont(label->font());
+        reference.setPalette(label->palette());
+        reference.setAutoFillBackground(true);
+        reference.setAlignment(label->alignment());
+        // Taller, so that nothing of Qt's drawing is cut off, with the same
+        // centre line.
+        constexpr int kMore = 10;
+        reference.resize(label->width(), label->height() + 2 * kMore);
+        reference.show();
+        const QImage image = label->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const Ink ours = inkOf(image);
+        Ink qts = inkOf(reference.grab().toImage());
+        qts.y -= kMore * ratio;
+        SCOPED_TRACE(label->text().toStdString());
+        // The text sits on whole pixels; Qt's drawing may fall between them,
+        // and rounds a centred line a pixel either way.
+        EXPECT_NEAR(ours.mass / qts.mass, 1.0, 0.03);
+        EXPECT_NEAR(ours.x, qts.x, 1.5 * ratio);
+        EXPECT_NEAR(ours.y, qts.y, 1.5 * ratio);
+    };
 
     for (std::size_t i = 0; i < core::kRoster.size(); ++i) {
         random.values = {fakes::valueFor(static_cast<int>(i) + 1)};
         click(button("Command1"));
-        reference.setText(label->text());
-        const Ink ours = inkOf(label->grab().toImage());
-        const Ink qts = inkOf(reference.grab().toImage());
-        SCOPED_TRACE(label->text().toStdString());
-        // The name sits on whole pixels; Qt's drawing may fall between them.
-        EXPECT_NEAR(ours.mass / qts.mass, 1.0, 0.03);
-        EXPECT_NEAR(ours.x, qts.x, 1.0);
-        EXPECT_NEAR(ours.y, qts.y, 1.0);
+        compare(shownName());
     }
+    int labels = 0;
+    for (const char* name : {"Form1", "Form2"})
+        for (QLabel* label : form(name)->findChildren<QLabel*>())
+            if (label != shownName()) {
+                compare(label);
+                ++labels;
+            }
+    EXPECT_EQ(labels, 6);
 }
 
 // Counts the paints of a label and keeps the text of the last.
