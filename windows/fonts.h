@@ -1,14 +1,15 @@
 #pragma once
 // The program's three Chinese typefaces, each as an ordered list of real
-// font families: the Windows face first on Windows, Debian's Noto CJK first
-// elsewhere, so that the first family asked for is one the system has and
-// no time goes into looking for faces that are not there.
+// font families, so that the first family asked for is one the system has
+// and no time goes into looking for faces that are not there.
 //
-// Elsewhere "宋体" is drawn in Noto Sans CJK too. A second CJK face costs
-// more than a megabyte of font tables and three of the font file paged in,
-// and a tenth of the start-up time; and at the nine and ten points of the
-// buttons and the speed box, Noto Serif CJK's hairlines come out thin and
-// broken on screen, where Windows' SimSun has bitmaps drawn for those sizes.
+// On Windows, Windows' own faces. Elsewhere all three are drawn in "Qinghe
+// Sans", Noto Sans CJK SC cut down to the characters of the program's texts
+// and built into the program (platform/qt/CMakeLists.txt); characters it
+// lacks, such as typed ones, come from Noto Sans CJK SC itself. "宋体" in a
+// sans face too: at the nine and ten points of the buttons and the speed
+// box, Noto Serif CJK's hairlines come out thin and broken on screen, where
+// Windows' SimSun has bitmaps drawn for those sizes.
 
 #include <array>
 #include <string_view>
@@ -20,9 +21,9 @@ inline constexpr std::array<std::string_view, 3> kHeiti = {"SimHei", "Microsoft 
 inline constexpr std::array<std::string_view, 3> kSongti = {"SimSun", "NSimSun", "Noto Serif CJK SC"};
 inline constexpr std::array<std::string_view, 3> kDengxian = {"DengXian", "Microsoft YaHei", "Noto Sans CJK SC"};
 #else
-inline constexpr std::array<std::string_view, 3> kHeiti = {"Noto Sans CJK SC", "SimHei", "WenQuanYi Zen Hei"};
-inline constexpr std::array<std::string_view, 3> kSongti = {"Noto Sans CJK SC", "SimSun", "AR PL UMing CN"};
-inline constexpr std::array<std::string_view, 3> kDengxian = {"Noto Sans CJK SC", "DengXian", "WenQuanYi Zen Hei"};
+inline constexpr std::array<std::string_view, 3> kHeiti = {"Qinghe Sans", "Noto Sans CJK SC", "WenQuanYi Zen Hei"};
+inline constexpr std::array<std::string_view, 3> kSongti = {"Qinghe Sans", "Noto Sans CJK SC", "AR PL UMing CN"};
+inline constexpr std::array<std::string_view, 3> kDengxian = {"Qinghe Sans", "Noto Sans CJK SC", "WenQuanYi Zen Hei"};
 #endif
 
 }  // namespace windows::fonts

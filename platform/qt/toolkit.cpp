@@ -3,11 +3,14 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform::qt {
@@ -23,6 +26,19 @@ public:
     }
 };
 
+// The program's own face on Linux, built into it (platform/qt/CMakeLists.txt)
+// and read in place: FreeType takes the glyphs straight from the program's
+// image. Builds for other systems have none.
+void addOwnFace() {
+    const QResource face(QStringLiteral(":/qinghe/qinghe-sans.otf"));
+    if (!face.isValid()) return;
+    const QByteArray data =
+        face.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), static_cast<qsizetype>(face.size()))
+            : face.uncompressedData();
+    if (QFontDatabase::addApplicationFontFromData(data) < 0) std::fprintf(stderr, "qinghe: the built-in face did not load\n");
+}
+
 class QtToolkit final : public Toolkit {
 public:
     QtToolkit() {
@@ -33,6 +49,7 @@ public:
         // on Linux, so only another system's default style is replaced.
         if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        addOwnFace();
         QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
         QApplication::setWindowIcon(appIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral("qinghe"));  // matches the installed menu entry

@@ -5,8 +5,13 @@
 #include "windows/build_settings.h"
 
 #include <QAccessible>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +103,35 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
     EXPECT_FALSE(form("Form1")->windowIcon().isNull());
     EXPECT_FALSE(form("Form2")->windowIcon().isNull());
     EXPECT_EQ(control("Form2", "Label4")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// On Linux the program draws its texts in its own built-in face: every text
+// it shows, every roster name among them, must have its glyphs there, or a
+// face from the system would be loaded to stand in.
+TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
+    std::vector<std::pair<QFont, QString>> shown = {{button("Command8")->font(), QStringLiteral("停止")}};
+    for (const char* name : {"Form1", "Form2"})
+        for (QWidget* w : form(name)->findChildren<QWidget*>()) {
+            if (auto* b = qobject_cast<QPushButton*>(w)) shown.emplace_back(b->font(), b->text());
+            if (auto* l = qobject_cast<QLabel*>(w)) shown.emplace_back(l->font(), l->text());
+            if (auto* e = qobject_cast<QLineEdit*>(w)) shown.emplace_back(e->font(), e->text() + "0123456789");
+        }
+    for (const auto& name : core::kRoster) shown.emplace_back(shownName()->font(), QString::fromUtf8(name));
+    shown.emplace_back(QApplication::font(), QStringLiteral("确定"));  // message boxes
+
+    for (const auto& [font, text] : shown) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Qinghe Sans"));
+        // The faces Qt lays the text out in, fallbacks included.
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            EXPECT_EQ(run.rawFont().familyName(), QStringLiteral("Qinghe Sans"));
+            for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << "a glyph the face lacks";
+        }
+    }
 }
 
 TEST_F(Start, AScreenReaderHearsWhatEachControlIs) {
