@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace platform::qt {
@@ -78,11 +79,12 @@ namespace {
 // whole pixels, the way Qt places the glyphs it caches. Qt fills glyphs over
 // 64 pixels from their outlines as paths, most of a millisecond for a name
 // this size; the font engine's own rasteriser gives the same coverage in a
-// tenth of that. Returns false, with the image untouched, where an engine
-// hands back coverage maps that are not the size of their glyph's box and so
-// cannot be placed by it.
+// tenth of that. Returns the part of the image inked, or nothing, with the
+// image untouched, where an engine hands back coverage maps that are not the
+// size of their glyph's box and so cannot be placed by it.
 template <typename Pixel, typename Blend>
-bool blendGlyphs(QImage& image, const QList<QGlyphRun>& runs, QPointF origin, qreal ratio, Blend blend) {
+std::optional<QRect> blendGlyphs(QImage& image, const QList<QGlyphRun>& runs, QPointF origin, qreal ratio,
+                                 Blend blend) {
     struct Placed {
         QImage coverage;
         QPoint at;
@@ -97,13 +99,16 @@ bool blendGlyphs(QImage& image, const QList<QGlyphRun>& runs, QPointF origin, qr
             QImage coverage = font.alphaMapForGlyph(indexes[i], QRawFont::PixelAntialiasing);
             const QRectF box = font.boundingRect(indexes[i]);
             if (coverage.isNull()) continue;  // a space
-            if (coverage.format() != QImage::Format_Alpha8 || coverage.size() != box.size().toSize()) return false;
+            if (coverage.format() != QImage::Format_Alpha8 || coverage.size() != box.size().toSize())
+                return std::nullopt;
             const QPointF pen = (origin + positions[i]) * ratio;
             glyphs.push_back({std::move(coverage), QPoint(qRound(pen.x() + box.x()), qRound(pen.y() + box.y()))});
         }
     }
+    QRect inked;
     for (const Placed& glyph : glyphs) {
         const QRect area = QRect(glyph.at, glyph.coverage.size()).intersected(image.rect());
+        inked |= area;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const uchar* __restrict in = glyph.coverage.constScanLine(y - glyph.at.y()) - glyph.at.x();
             Pixel* __restrict line = reinterpret_cast<Pixel*>(image.scanLine(y));
@@ -111,7 +116,7 @@ bool blendGlyphs(QImage& image, const QList<QGlyphRun>& runs, QPointF origin, qr
                 if (in[x]) line[x] = blend(line[x], in[x]);
         }
     }
-    return true;
+    return inked;
 }
 
 // Ink a over b with coverage c of 255, per 8-bit channel, rounded.
@@ -120,10 +125,10 @@ static_assert(over(0, 255, 255) == 0 && over(0, 255, 0) == 255 && over(255, 0, 1
 
 }  // namespace
 
-const QImage& ClickLabel::rendered(const QString& text) {
+const ClickLabel::Rendered& ClickLabel::rendered(const QString& text) {
     const qreal ratio = devicePixelRatioF();
     auto it = rendered_.find(text);
-    if (it != rendered_.end() && it->second.devicePixelRatio() == ratio) return it->second;
+    if (it != rendered_.end() && it->second.ratio == ratio) return it->second;
     if (rendered_.size() >= 64) rendered_.clear();  // the roster and a few captions fit with room to spare
     const QColor ink = palette().color(foregroundRole());
     const QColor paper = palette().color(backgroundRole());
@@ -131,7 +136,9 @@ const QImage& ClickLabel::rendered(const QString& text) {
     const bool grey = ink.red() == ink.green() && ink.green() == ink.blue() && paper.red() == paper.green() &&
                       paper.green() == paper.blue();
     const QFontMetricsF metrics(font());
-    const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
+    Rendered out;
+    out.ratio = ratio;
+    out.size = QSizeF(metrics.horizontalAdvance(text) + 2, metrics.height());
     const QPointF origin(1, 0);
 
     QTextLayout layout(text, font());
@@ -140,35 +147,41 @@ const QImage& ClickLabel::rendered(const QString& text) {
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
 
-    QImage image((size * ratio).toSize(), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    QImage image((out.size * ratio).toSize(), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    bool drawn = false;
+    std::optional<QRect> inked;
     if (grey) {
         image.fill(static_cast<uint>(paper.red()));
         const int inkGrey = ink.red();
-        drawn = blendGlyphs<uchar>(image, runs, origin, ratio,
+        inked = blendGlyphs<uchar>(image, runs, origin, ratio,
                                    [inkGrey](uchar under, int c) { return static_cast<uchar>(over(inkGrey, under, c)); });
     } else {
         image.fill(paper);
         const QRgb inkRgb = ink.rgb();
-        drawn = blendGlyphs<QRgb>(image, runs, origin, ratio, [inkRgb](QRgb under, int c) {
+        inked = blendGlyphs<QRgb>(image, runs, origin, ratio, [inkRgb](QRgb under, int c) {
             return qRgb(over(qRed(inkRgb), qRed(under), c), over(qGreen(inkRgb), qGreen(under), c),
                         over(qBlue(inkRgb), qBlue(under), c));
         });
     }
-    if (!drawn) {
-        QImage rgb((size * ratio).toSize(), QImage::Format_RGB32);
+    if (inked) {
+        // Only the inked part is kept and copied at each paint; the paper
+        // around it is filled.
+        out.ink = image.copy(*inked);
+        out.ink.setDevicePixelRatio(ratio);
+        out.inkAt = QPointF(inked->topLeft()) / ratio;
+    } else {
+        QImage rgb((out.size * ratio).toSize(), QImage::Format_RGB32);
         rgb.setDevicePixelRatio(ratio);
         rgb.fill(paper);
         {
             QPainter painter(&rgb);
             painter.setFont(font());
             painter.setPen(ink);
-            painter.drawText(QRectF(origin, size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            painter.drawText(QRectF(origin, out.size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         }
-        image = grey ? toGrey(rgb) : std::move(rgb);
+        out.ink = grey ? toGrey(rgb) : std::move(rgb);
     }
-    return rendered_.insert_or_assign(text, std::move(image)).first->second;
+    return rendered_.insert_or_assign(text, std::move(out)).first->second;
 }
 
 // Glyphs of up to 64 pixels Qt draws from its own cache of coverage maps,
@@ -189,25 +202,26 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    const QImage* image = &rendered(current);
+    const Rendered& text = rendered(current);
+    const QImage* image = &text.ink;
     if (image->format() == QImage::Format_Grayscale8) {
         expandGrey(*image, frame_);
         image = &frame_;
     }
     const qreal ratio = devicePixelRatioF();
     const QRectF area = contentsRect();
+    // The text's box keeps a pixel of margin left of the text.
+    const qreal x = (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - text.size.width()) / 2
+                                                     : area.left() - 1;
+    const qreal y = area.top() + (area.height() - text.size.height()) / 2;
+    const QPointF at = QPointF(std::round(x * ratio) / ratio, std::round(y * ratio) / ratio) + text.inkAt;
+    // Paper around the ink, then the ink's own image over the rest.
     const QSizeF size = image->deviceIndependentSize();
-    // The image keeps a pixel of margin left of the text.
-    const qreal x =
-        (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left() - 1;
-    const qreal y = area.top() + (area.height() - size.height()) / 2;
-    const QPointF at(std::round(x * ratio) / ratio, std::round(y * ratio) / ratio);
-    // Paper around the text, then the text's own image over the rest.
     const QRect inside(QPoint(static_cast<int>(std::ceil(at.x())), static_cast<int>(std::ceil(at.y()))),
                        QPoint(static_cast<int>(std::floor(at.x() + size.width())) - 1,
                               static_cast<int>(std::floor(at.y() + size.height())) - 1));
     for (const QRect& strip : QRegion(rect()).subtracted(QRegion(inside))) painter.fillRect(strip, paper);
-    painter.drawImage(at, *image);
+    if (!image->isNull()) painter.drawImage(at, *image);
 }
 
 void ClickLabel::changeEvent(QEvent* event) {

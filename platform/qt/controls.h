@@ -40,12 +40,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A text as rendered: the box it is laid out in, and the part of the box
+    // that holds ink, with where that part sits in the box.
+    struct Rendered {
+        qreal ratio = 0;  // device pixels a pixel
+        QSizeF size;
+        QImage ink;
+        QPointF inkAt;
+    };
+
     bool cached() const;
-    const QImage& rendered(const QString& text);
+    const Rendered& rendered(const QString& text);
     static QImage toGrey(const QImage& rgb);
     static void expandGrey(const QImage& grey, QImage& out);
 
-    std::map<QString, QImage> rendered_;
+    std::map<QString, Rendered> rendered_;
     QImage frame_;  // the shown text in the screen's format, when kept in grey
 };
 
