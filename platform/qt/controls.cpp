@@ -35,17 +35,22 @@ QIcon appIcon() {
 // Grey to the screen's format, here and on this thread: Qt's own conversion
 // at paint time spreads an image this small over a pool of threads, and
 // waking them at every tick of the rolling draw costs more than the work.
-void ClickLabel::expandGrey(const QImage& grey, QImage& out) {
-    if (out.size() != grey.size() || out.format() != QImage::Format_RGB32)
-        out = QImage(grey.size(), QImage::Format_RGB32);
-    out.setDevicePixelRatio(grey.devicePixelRatio());
+// Names differ in size, so the pixels go to one buffer that only grows,
+// not to a new image at every paint.
+const QImage& ClickLabel::expandGrey(const QImage& grey) {
     const int width = grey.width();
     const int height = grey.height();
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (frameBuffer_.size() < pixels) frameBuffer_.resize(pixels);
     for (int y = 0; y < height; ++y) {
         const uchar* __restrict in = grey.constScanLine(y);
-        QRgb* __restrict line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        QRgb* __restrict line = frameBuffer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) line[x] = 0xff000000u | in[x] * 0x010101u;
     }
+    frame_ = QImage(reinterpret_cast<const uchar*>(frameBuffer_.data()), width, height,
+                    static_cast<qsizetype>(width) * 4, QImage::Format_RGB32);
+    frame_.setDevicePixelRatio(grey.devicePixelRatio());
+    return frame_;
 }
 
 // Grey text on grey paper, one byte a pixel. Qt's own conversion goes
@@ -135,17 +140,15 @@ const ClickLabel::Rendered& ClickLabel::rendered(const QString& text) {
     // Black on white needs one byte a pixel, not four.
     const bool grey = ink.red() == ink.green() && ink.green() == ink.blue() && paper.red() == paper.green() &&
                       paper.green() == paper.blue();
-    const QFontMetricsF metrics(font());
-    Rendered out;
-    out.ratio = ratio;
-    out.size = QSizeF(metrics.horizontalAdvance(text) + 2, metrics.height());
-    const QPointF origin(1, 0);
-
     QTextLayout layout(text, font());
     layout.beginLayout();
-    layout.createLine();
+    const QTextLine line = layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
+    Rendered out;
+    out.ratio = ratio;
+    out.size = QSizeF(line.horizontalAdvance() + 2, QFontMetricsF(font()).height());
+    const QPointF origin(1, 0);
 
     QImage image((out.size * ratio).toSize(), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -204,10 +207,7 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const Rendered& text = rendered(current);
     const QImage* image = &text.ink;
-    if (image->format() == QImage::Format_Grayscale8) {
-        expandGrey(*image, frame_);
-        image = &frame_;
-    }
+    if (image->format() == QImage::Format_Grayscale8) image = &expandGrey(*image);
     const qreal ratio = devicePixelRatioF();
     const QRectF area = contentsRect();
     // The text's box keeps a pixel of margin left of the text.

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace platform::qt {
 
@@ -52,10 +53,13 @@ private:
     bool cached() const;
     const Rendered& rendered(const QString& text);
     static QImage toGrey(const QImage& rgb);
-    static void expandGrey(const QImage& grey, QImage& out);
+    const QImage& expandGrey(const QImage& grey);
 
     std::map<QString, Rendered> rendered_;
-    QImage frame_;  // the shown text in the screen's format, when kept in grey
+    // The shown text in the screen's format, when kept in grey: an image
+    // over a buffer kept from paint to paint.
+    std::vector<QRgb> frameBuffer_;
+    QImage frame_;
 };
 
 class FormWidget;
