@@ -13,9 +13,26 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 results=$(mktemp)
 echo "==> Start-up and peak memory: $runs runs each, alternated"
 "$bin/startup_bench" "$runs" "$bin/qinghe_first_frame_program" "$bin/qinghe_first_frame_minimal" >>"$results"
-echo "==> Rolling draw: 10 ms for 5 s, the program and a bare Qt label"
-"$bin/rolling_bench" >>"$results"
-"$bin/minimal_rolling" >>"$results"
+# The CPU share of so light a load moves by a few tenths of a point from
+# run to run on a shared machine: three runs each, the median, and the
+# fidelity of the worst run.
+rolls=${QINGHE_BENCH_ROLLS:-3}
+echo "==> Rolling draw: 10 ms for 5 s, the program and a bare Qt label, $rolls runs each"
+for _ in $(seq "$rolls"); do "$bin/rolling_bench"; "$bin/minimal_rolling"; done | awk '
+    { v[$1, ++n[$1]] = $2 }
+    function median(key,    i, j, t, a, m) {
+        m = n[key]
+        for (i = 1; i <= m; i++) a[i] = v[key, i]
+        for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+        return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+    }
+    END {
+        worst = 1
+        for (i = 1; i <= n["rolling_draws"]; i++)
+            if (v["rolling_draws", i] / v["rolling_requested", i] <= v["rolling_draws", worst] / v["rolling_requested", worst]) worst = i
+        printf "rolling_draws %d\nrolling_requested %d\n", v["rolling_draws", worst], v["rolling_requested", worst]
+        printf "rolling_cpu_pct %.2f\nminimal_rolling_cpu_pct %.2f\n", median("rolling_cpu_pct"), median("minimal_rolling_cpu_pct")
+    }' >>"$results"
 echo "==> Draw cost"
 "$bin/draw_bench" --benchmark_min_time=0.5 --benchmark_color=false | grep -E '^(next|generator|draw)_ns' >>"$results"
 echo "==> Export of 32,767 entries"
@@ -33,7 +50,7 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
         printf "| Peak memory | %.1f MiB vs %.1f MiB minimal = %.2fx | <= 1.10x | %s |\n", v["peak_kib_program"] / 1024, v["peak_kib_minimal"] / 1024, r, verdict(r <= 1.10)
         r = v["rolling_draws"] / v["rolling_requested"]
         printf "| Rolling fidelity | %d of %d draws = %.3f | >= 0.97 | %s |\n", v["rolling_draws"], v["rolling_requested"], r, verdict(r >= 0.97)
-        printf "| CPU while rolling | %.1f%% of a core (bare Qt label: %.1f%%) | <= 2%% | %s |\n", v["rolling_cpu_pct"], v["minimal_rolling_cpu_pct"], verdict(v["rolling_cpu_pct"] <= 2)
+        printf "| CPU while rolling | %.1f%% of a core, median of runs (bare Qt label: %.1f%%) | <= 2%% | %s |\n", v["rolling_cpu_pct"], v["minimal_rolling_cpu_pct"], verdict(v["rolling_cpu_pct"] <= 2)
         r = v["draw_ns"] / v["generator_ns"]
         printf "| Draw cost | %.1f ns vs %.1f ns re-seed and next value = %.2fx (next value alone: %.1f ns) | <= 2x | %s |\n", v["draw_ns"], v["generator_ns"], r, v["next_ns"], verdict(r <= 2)
         printf "| Export, 32,767 entries | %.1f ms median | <= 50 ms | %s |\n", v["export_ms"], verdict(v["export_ms"] <= 50)
