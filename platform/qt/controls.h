@@ -24,12 +24,12 @@ inline std::string fromQt(const QString& text) { return text.toUtf8().toStdStrin
 // The program's icon, at every size it is drawn in.
 QIcon appIcon();
 
-// A label that reports a click of the left mouse button released over it,
-// and paints its text from a cache of rendered texts. Qt draws glyphs over
-// 64 pixels from their outlines at every paint; the shown name is 96 pixels
-// and repaints at every tick of the rolling draw, always with one of the
-// same 43 names, so each is rendered once, from the font engine's own
-// coverage maps, and then copied.
+// A label that reports a click of the left mouse button released over it.
+// Text over 64 device pixels it paints from a cache of rendered texts: Qt
+// draws such glyphs from their outlines at every paint, and the shown name
+// is 96 pixels and repaints at every tick of the rolling draw, always with
+// one of the same 43 names. So each is rendered once, from the font
+// engine's own coverage maps, and then copied. Smaller text QLabel paints.
 class ClickLabel : public QLabel {
 public:
     ClickLabel(const QString& text, QWidget* parent);
