@@ -1,11 +1,11 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
+#include "platform/qt/icon_pixels.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QImageReader>
 #include <QPixmap>
 #include <QRawFont>
 #include <QRegion>
@@ -18,17 +18,12 @@
 
 namespace platform::qt {
 
-// Only the sizes a title bar, task bar or window switcher asks for: every
-// size given is decoded and handed to the window system when a window opens.
-// Read as PNG outright, so Qt does not load its other image-format plugins to
-// find out what the files are.
 QIcon appIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/qinghe/icon/qinghe-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    for (const IconPixels& image : iconPixels())
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.argb), image.width, image.height,
+                                                 static_cast<qsizetype>(image.width) * 4,
+                                                 QImage::Format_ARGB32_Premultiplied)));
     return icon;
 }
 

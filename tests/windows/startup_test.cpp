@@ -134,6 +134,23 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
     }
 }
 
+// The icon is compiled in as pixels: at every size it must be the image its
+// PNG file holds.
+TEST_F(Start, BothWindowsCarryTheIconAsItsFilesDrawIt) {
+    for (const char* name : {"Form1", "Form2"}) {
+        const QIcon icon = form(name)->windowIcon();
+        for (const int size : {16, 24, 32, 48, 64}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
+            const QImage file = QImage(QStringLiteral(QINGHE_ICON_DIR "/qinghe-%1.png").arg(size))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(file.isNull());
+            const QImage shown =
+                icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(shown, file);
+        }
+    }
+}
+
 TEST_F(Start, AScreenReaderHearsWhatEachControlIs) {
     EXPECT_EQ(shownName()->accessibleName(), QStringLiteral("抽中的名字"));
     EXPECT_EQ(winners()->accessibleName(), QStringLiteral("中奖名单列表"));
