@@ -14,9 +14,9 @@ results=$(mktemp)
 echo "==> Start-up and peak memory: $runs runs each, alternated"
 "$bin/startup_bench" "$runs" "$bin/qinghe_first_frame_program" "$bin/qinghe_first_frame_minimal" >>"$results"
 # The CPU share of so light a load moves by a few tenths of a point from
-# run to run on a shared machine: three runs each, the median, and the
+# run to run on a shared machine: five runs each, the median, and the
 # fidelity of the worst run.
-rolls=${QINGHE_BENCH_ROLLS:-3}
+rolls=${QINGHE_BENCH_ROLLS:-5}
 echo "==> Rolling draw: 10 ms for 5 s, the program and a bare Qt label, $rolls runs each"
 for _ in $(seq "$rolls"); do "$bin/rolling_bench"; "$bin/minimal_rolling"; done | awk '
     { v[$1, ++n[$1]] = $2 }
