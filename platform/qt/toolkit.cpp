@@ -9,9 +9,12 @@
 #include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -39,6 +42,24 @@ void addOwnFace() {
     if (QFontDatabase::addApplicationFontFromData(data) < 0) std::fprintf(stderr, "qinghe: the built-in face did not load\n");
 }
 
+// Qt's own texts that the user can see, in Chinese: the speed box's
+// right-click menu, worded as Windows' own edit boxes word it. Qt's other
+// texts never show in this program.
+class QtTexts final : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        static const std::pair<const char*, const char*> kLineEdit[] = {
+            {"&Undo", "撤消(&U)"},   {"&Redo", "重做(&R)"}, {"Cu&t", "剪切(&T)"},        {"&Copy", "复制(&C)"},
+            {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"}, {"Select All", "全选(&A)"},
+        };
+        if (std::strcmp(context, "QLineEdit") != 0) return {};
+        for (const auto& [english, chinese] : kLineEdit)
+            if (std::strcmp(source, english) == 0) return QString::fromUtf8(chinese);
+        return {};
+    }
+};
+
 class QtToolkit final : public Toolkit {
 public:
     QtToolkit() {
@@ -50,6 +71,7 @@ public:
         if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         addOwnFace();
+        QCoreApplication::installTranslator(&texts_);
         QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
         QApplication::setWindowIcon(appIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral("qinghe"));  // matches the installed menu entry
@@ -66,6 +88,7 @@ private:
     char name_[7] = "qinghe";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
+    QtTexts texts_;  // leaves the application as it goes
     QtMessageBox messageBox_;
 };
 

@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QMenu>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +120,8 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
         }
     for (const auto& name : core::kRoster) shown.emplace_back(shownName()->font(), QString::fromUtf8(name));
     shown.emplace_back(QApplication::font(), QStringLiteral("确定"));  // message boxes
+    const std::unique_ptr<QMenu> menu(control<QLineEdit>("Form1", "Text1")->createStandardContextMenu());
+    for (const QAction* action : menu->actions()) shown.emplace_back(menu->font(), action->text().section(u'\t', 0, 0));
 
     for (const auto& [font, text] : shown) {
         SCOPED_TRACE(text.toStdString());
@@ -132,6 +136,16 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
             for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << "a glyph the face lacks";
         }
     }
+}
+
+// A right click on the speed box opens Qt's edit menu; its entries read as
+// Windows' own edit boxes have them.
+TEST_F(Start, TheSpeedBoxMenuIsInChinese) {
+    const std::unique_ptr<QMenu> menu(control<QLineEdit>("Form1", "Text1")->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
+    EXPECT_EQ(entries, QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "全选(&A)"}));
 }
 
 // The icon is compiled in as pixels: at every size it must be the image its
