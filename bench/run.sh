@@ -3,7 +3,7 @@
 # and prints the table of figures and goals.
 set -euo pipefail
 bin=$1
-runs=${QINGHE_BENCH_RUNS:-15}
+runs=${QINGHE_BENCH_RUNS:-31}
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
 trap '[ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true' EXIT
