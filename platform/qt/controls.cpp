@@ -226,7 +226,7 @@ void ClickLabel::changeEvent(QEvent* event) {
 
 void QtLabel::setText(std::string_view text) {
     w_->setText(toQt(text));
-    form_->changed();
+    form_->textChanged();
 }
 
 // The list holds at most as many entries as a 16-bit count can number.

@@ -53,35 +53,46 @@ qint64 frameNanoseconds(const QScreen* screen) {
     return static_cast<qint64>(1e9 / (hz >= 24 && hz <= 1000 ? hz : 60));
 }
 
+qint64 textPaceNanoseconds(const QScreen* screen) {
+    return std::max(frameNanoseconds(screen), qint64{1'000'000'000} / 30);
+}
+
 FormWidget::FormWidget() {
     nextFrame_.setSingleShot(true);
     nextFrame_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&nextFrame_, &QTimer::timeout, this, [this] { paintNow(); });
 }
 
+qint64 FormWidget::paceNanoseconds() const {
+    return textChanged_ ? textPaceNanoseconds(screen()) : frameNanoseconds(screen());
+}
+
 bool FormWidget::event(QEvent* event) {
     if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
-    const qint64 frameNs = frameNanoseconds(screen());
-    const qint64 waitNs = sinceFrame_.isValid() ? frameNs - sinceFrame_.nsecsElapsed() : 0;
+    const qint64 paceNs = paceNanoseconds();
+    const qint64 waitNs = sinceFrame_.isValid() ? paceNs - sinceFrame_.nsecsElapsed() : 0;
     if (waitNs <= 0) {
         paintNow();
     } else if (!nextFrame_.isActive()) {
         // Qt asks for no new paint until this one is done, so every change
-        // until then is painted with it: by the first change once the frame
+        // until then is painted with it: by the first change once the paint
         // is due, or, when none comes, half a frame later.
-        nextFrame_.start(static_cast<int>((waitNs + frameNs / 2 + 999'999) / 1'000'000));
+        const qint64 slackNs = frameNanoseconds(screen()) / 2;
+        nextFrame_.start(static_cast<int>((waitNs + slackNs + 999'999) / 1'000'000));
     }
     return true;
 }
 
-void FormWidget::changed() {
-    if (nextFrame_.isActive() && sinceFrame_.nsecsElapsed() >= frameNanoseconds(screen())) {
+void FormWidget::textChanged() {
+    textChanged_ = true;
+    if (nextFrame_.isActive() && sinceFrame_.nsecsElapsed() >= paceNanoseconds()) {
         nextFrame_.stop();
         paintNow();
     }
 }
 
 void FormWidget::paintNow() {
+    textChanged_ = false;
     sinceFrame_.start();
     QEvent paint(QEvent::UpdateRequest);
     QWidget::event(&paint);

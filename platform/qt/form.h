@@ -19,33 +19,41 @@ namespace platform::qt {
 // screen reports none that makes sense.
 qint64 frameNanoseconds(const QScreen* screen);
 
+// How often, at most, changes of a label's text are painted: 30 times a
+// second, or once a frame on a slower screen.
+qint64 textPaceNanoseconds(const QScreen* screen);
+
 // The top-level widget; tells its form when the user closes it, and paints
 // at most once a screen refresh. The rolling draw changes the shown name up
-// to every 10 ms, faster than a screen shows frames: painting every change
-// would draw frames no one sees. A change after a quiet spell paints at once;
-// changes within one frame of the last paint are painted together, showing
-// the latest, once that frame is due: with the first change after it, or
-// half a frame later when no change comes.
+// to every 10 ms, faster than a screen shows frames, and far faster than
+// anyone reads a name: changes of a label's text are painted at most 30
+// times a second, which keeps the machine quiet while names roll. Every tick
+// still draws a name, and the latest always reaches the screen. A change
+// after a quiet spell paints at once; changes that come sooner are painted
+// together, showing the latest, once the paint is due: with the first change
+// after that, or half a frame later when no change comes.
 class FormWidget : public QWidget {
 public:
     FormWidget();
     std::function<void()> closed;
 
-    // A control changed what it shows. A paint waiting for its frame is done
-    // now when the frame is due: changes that come steadily, such as the
-    // rolling draw's, then carry their own paints and the window needs no
-    // wake-ups of its own between them.
-    void changed();
+    // A label's text changed. A paint waiting for its turn is done now when
+    // it is due: changes that come steadily, such as the rolling draw's, then
+    // carry their own paints and the window needs no wake-ups of its own
+    // between them.
+    void textChanged();
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    qint64 paceNanoseconds() const;
     void paintNow();
 
     QElapsedTimer sinceFrame_;
     QTimer nextFrame_;
+    bool textChanged_ = false;  // since the last paint
 };
 
 class QtForm final : public Form {

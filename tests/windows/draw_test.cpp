@@ -167,10 +167,10 @@ struct PaintLog : QObject {
     }
 };
 
-// Names change faster than a screen shows frames: the window paints at most
-// once a frame, a change after a quiet spell at once, and the last paint
-// always shows the latest name.
-TEST_F(Drawing, TheWindowPaintsAtMostOnceAFrameAndEndsOnTheLatestName) {
+// Names change faster than anyone reads them: their changes paint at most
+// 30 times a second (once a frame on a slower screen), a change after a
+// quiet spell at once, and the last paint always shows the latest name.
+TEST_F(Drawing, TheShownNamePaintsAtMostThirtyTimesASecondAndEndsOnTheLatest) {
     PaintLog log;
     shownName()->installEventFilter(&log);
     random.cycle = true;
@@ -183,35 +183,36 @@ TEST_F(Drawing, TheWindowPaintsAtMostOnceAFrameAndEndsOnTheLatestName) {
     EXPECT_EQ(log.paints, 1) << "the first change after a quiet spell paints at once";
     EXPECT_EQ(log.lastPainted, shownName()->text());
 
-    const double frameMs = static_cast<double>(platform::qt::frameNanoseconds(form("Form1")->screen())) / 1e6;
+    const double paceMs = static_cast<double>(platform::qt::textPaceNanoseconds(form("Form1")->screen())) / 1e6;
+    EXPECT_GE(paceMs, 1000.0 / 30 - 0.01);
     QElapsedTimer burst;
     burst.start();
     constexpr int kChanges = 40;
     for (int i = 0; i < kChanges; ++i) {
         button("Command1")->click();
-        QCoreApplication::processEvents();
+        QTest::qWait(5);  // a change every 5 ms or so, the event loop running between
     }
     const double burstMs = static_cast<double>(burst.elapsed());
     const int paintsInBurst = log.paints - 1;
     const QString latest = shownName()->text();
-    EXPECT_LE(paintsInBurst, static_cast<int>(burstMs / frameMs) + 1) << kChanges << " changes in " << burstMs << " ms";
+    EXPECT_LE(paintsInBurst, static_cast<int>(burstMs / paceMs) + 1) << kChanges << " changes in " << burstMs << " ms";
 
-    QTest::qWait(static_cast<int>(3 * frameMs) + 50);
-    EXPECT_EQ(log.lastPainted, latest) << "the changes after the last paint are painted at the next frame";
+    QTest::qWait(static_cast<int>(2 * paceMs) + 50);
+    EXPECT_EQ(log.lastPainted, latest) << "the changes after the last paint are painted when it is due";
     shownName()->removeEventFilter(&log);
 }
 
-// A paint held back for its frame is carried by the first change once the
-// frame is due, inside that change, with no wake-up of its own: the event
-// loop does not run between the change and the check.
-TEST_F(Drawing, AChangeOnceTheFrameIsDuePaintsTheHeldBackNameAtOnce) {
+// A paint held back for its turn is carried by the first change once it is
+// due, inside that change, with no wake-up of its own: the event loop does
+// not run between the change and the check.
+TEST_F(Drawing, AChangeOnceThePaintIsDuePaintsTheHeldBackNameAtOnce) {
     PaintLog log;
     shownName()->installEventFilter(&log);
     random.cycle = true;
     random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
-    const qint64 frameMs = platform::qt::frameNanoseconds(form("Form1")->screen()) / 1'000'000;
+    const qint64 paceMs = platform::qt::textPaceNanoseconds(form("Form1")->screen()) / 1'000'000;
 
-    // Changes until one is held back: it came within a frame of a paint.
+    // Changes until one is held back: it came too soon after a paint.
     bool heldBack = false;
     for (int tries = 0; tries < 50 && !heldBack; ++tries) {
         const int before = log.paints;
@@ -221,7 +222,7 @@ TEST_F(Drawing, AChangeOnceTheFrameIsDuePaintsTheHeldBackNameAtOnce) {
     }
     ASSERT_TRUE(heldBack);
 
-    QThread::msleep(static_cast<unsigned long>(frameMs + 5));
+    QThread::msleep(static_cast<unsigned long>(paceMs + 5));
     const int before = log.paints;
     button("Command1")->click();
     EXPECT_EQ(log.paints, before + 1);

@@ -48,9 +48,9 @@ TEST_F(Soak, AMillionTicksLeaveMemoryWhereTheFirstThousandPutIt) {
 
     click(button("Command8"));
     ASSERT_TRUE(timer()->isActive());
-    // Every name drawn at least once. The window paints at most once a frame
-    // and these ticks come far faster, so each name is rendered here as a
-    // paint would render it.
+    // Every name drawn at least once. The window paints the shown name at
+    // most 30 times a second and these ticks come far faster, so each name is
+    // rendered here as a paint would render it.
     for (int k = 0; k < 43; ++k) {
         tick(timer(), 1, 1);
         shownName()->grab();
