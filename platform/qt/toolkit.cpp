@@ -53,7 +53,7 @@ public:
             {"&Undo", "撤消(&U)"},   {"&Redo", "重做(&R)"}, {"Cu&t", "剪切(&T)"},        {"&Copy", "复制(&C)"},
             {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"}, {"Select All", "全选(&A)"},
         };
-        if (std::strcmp(context, "QLineEdit") != 0) return {};
+        if (!context || !source || std::strcmp(context, "QLineEdit") != 0) return {};
         for (const auto& [english, chinese] : kLineEdit)
             if (std::strcmp(source, english) == 0) return QString::fromUtf8(chinese);
         return {};
