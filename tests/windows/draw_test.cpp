@@ -93,10 +93,11 @@ TEST_F(Drawing, TheNameOnScreenFollowsTheShownName) {
     EXPECT_EQ(shownName()->grab().toImage(), empty);
 }
 
-// Labels draw their text with the program's own glyph renderer: each must put
-// the same ink in the same place as Qt's drawing of that text in a plain
-// label, every roster name in the shown name (some hold spaces, some are two
-// characters) and every label of both windows, the underlined link among them.
+// The shown name is drawn by the program's own glyph renderer, the other
+// labels by QLabel itself: each must put the same ink in the same place as
+// Qt's drawing of that text in a plain label, every roster name in the shown
+// name (some hold spaces, some are two characters) and every label of both
+// windows, the underlined link among them.
 TEST_F(Drawing, LabelsLookAsQtWouldDrawThem) {
     struct Ink {
         double mass = 0, x = 0, y = 0;
