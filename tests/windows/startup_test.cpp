@@ -5,12 +5,14 @@
 #include "windows/build_settings.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QMenu>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -135,6 +137,33 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
             EXPECT_EQ(run.rawFont().familyName(), QStringLiteral("Qinghe Sans"));
             for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << "a glyph the face lacks";
         }
+    }
+}
+
+// What the program's face lacks, a character typed into the speed box or a
+// folder's name in a message, still shows, in a face from the system; the
+// face itself writes Latin text as well as Chinese.
+TEST_F(Start, CharactersTheProgramsFaceLacksComeFromTheSystemsFaces) {
+    const QFont font = control<QLineEdit>("Form1", "Text1")->font();
+    const QRawFont own = QRawFont::fromFont(font);
+    ASSERT_EQ(own.familyName(), QStringLiteral("Qinghe Sans"));
+    // As the font database has it: a face that does not write Latin gets an
+    // engine of its own for Latin text at every size.
+    EXPECT_TRUE(QFontDatabase::writingSystems(own.familyName()).contains(QFontDatabase::Latin));
+
+    for (const QString& text : {QStringLiteral("龘"), QStringLiteral("Ωμέγα"), QStringLiteral("5龘5")}) {
+        SCOPED_TRACE(text.toStdString());
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList families;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            families << run.rawFont().familyName();
+            for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << "a character no face drew";
+        }
+        EXPECT_TRUE(std::any_of(families.begin(), families.end(), [](const QString& f) { return f != "Qinghe Sans"; }))
+            << families.join(", ").toStdString();
     }
 }
 
