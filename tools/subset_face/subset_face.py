@@ -57,7 +57,12 @@ def main(argv):
     collection, family, new_family, output, *texts = argv
     face = face_named(collection, family)
     options = subset.Options()
-    options.layout_features = ["*"]
+    # Of the layout features only kerning, which spaces Latin text. The
+    # others serve vertical text and Japanese, Korean and traditional forms,
+    # which the program never asks for, and they were over half of the face:
+    # fontconfig reads their scripts when the face is added, and HarfBuzz
+    # compiles them for every size and script at first use.
+    options.layout_features = ["kern"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
