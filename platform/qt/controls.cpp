@@ -48,21 +48,6 @@ const QImage& ClickLabel::expandGrey(const QImage& grey) {
     return frame_;
 }
 
-// Grey text on grey paper, one byte a pixel. Qt's own conversion goes
-// through colour-space transforms this image does not need.
-QImage ClickLabel::toGrey(const QImage& rgb) {
-    QImage out(rgb.size(), QImage::Format_Grayscale8);
-    out.setDevicePixelRatio(rgb.devicePixelRatio());
-    const int width = rgb.width();
-    const int height = rgb.height();
-    for (int y = 0; y < height; ++y) {
-        const QRgb* __restrict in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* __restrict line = out.scanLine(y);
-        for (int x = 0; x < width; ++x) line[x] = static_cast<uchar>(qGreen(in[x]));
-    }
-    return out;
-}
-
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
 }
@@ -177,7 +162,7 @@ const ClickLabel::Rendered& ClickLabel::rendered(const QString& text) {
             painter.setPen(ink);
             painter.drawText(QRectF(origin, out.size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         }
-        out.ink = grey ? toGrey(rgb) : std::move(rgb);
+        out.ink = std::move(rgb);
     }
     return rendered_.insert_or_assign(text, std::move(out)).first->second;
 }

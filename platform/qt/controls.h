@@ -52,7 +52,6 @@ private:
 
     bool cached() const;
     const Rendered& rendered(const QString& text);
-    static QImage toGrey(const QImage& rgb);
     const QImage& expandGrey(const QImage& grey);
 
     std::map<QString, Rendered> rendered_;
