@@ -2,8 +2,8 @@
 # Installs, from Debian's packages, whatever the build, the program or the
 # tests need and the machine does not have yet. Sourced by run.sh and test.sh.
 #
-#   need_packages run    compiler, CMake, Qt 6 Widgets, the Chinese fonts and
-#                        fontTools, which cuts the program's face from them
+#   need_packages run    compiler, CMake, Qt 6 Widgets, fontconfig, the Chinese
+#                        fonts and fontTools, which cuts the program's face from them
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
 #                        its sanitizer and fuzzer runtimes, mingw-w64 and Wine
 #                        with a zh_CN locale, Xvfb and X tools
@@ -12,7 +12,7 @@
 set -euo pipefail
 
 packages_for() {
-    local run=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-noto-cjk fonttools)
+    local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk fonttools)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
