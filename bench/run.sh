@@ -3,7 +3,10 @@
 # and prints the table of figures and goals.
 set -euo pipefail
 bin=$1
-runs=${QINGHE_BENCH_RUNS:-31}
+# Start-up times on a shared machine scatter by a tenth around their median:
+# 31 runs of each window moved the ratio of the medians by a few hundredths
+# from one bench to the next, 101 by about one.
+runs=${QINGHE_BENCH_RUNS:-101}
 
 . "$(dirname "$0")/../scripts/xvfb.sh"
 trap '[ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true' EXIT
