@@ -22,6 +22,15 @@ namespace {
 
 using Start = Program;
 
+// The glyph runs Qt lays a line of text out in, fallback faces included.
+QList<QGlyphRun> laidOut(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
 TEST_F(Start, TitleComesFromTheHiddenSettingsWindowAndEverythingStartsAtItsStoredValue) {
     EXPECT_EQ(form("Form1")->windowTitle(), QStringLiteral("青禾抽签 V2.1"));
     ASSERT_NE(form("Form2"), nullptr) << "the settings window is loaded at start";
@@ -128,12 +137,7 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
     for (const auto& [font, text] : shown) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Qinghe Sans"));
-        // The faces Qt lays the text out in, fallbacks included.
-        QTextLayout layout(text, font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const QGlyphRun& run : laidOut(text, font)) {
             EXPECT_EQ(run.rawFont().familyName(), QStringLiteral("Qinghe Sans"));
             for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << "a glyph the face lacks";
         }
@@ -153,12 +157,8 @@ TEST_F(Start, CharactersTheProgramsFaceLacksComeFromTheSystemsFaces) {
 
     for (const QString& text : {QStringLiteral("龘"), QStringLiteral("Ωμέγα"), QStringLiteral("5龘5")}) {
         SCOPED_TRACE(text.toStdString());
-        QTextLayout layout(text, font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
         QStringList families;
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const QGlyphRun& run : laidOut(text, font)) {
             families << run.rawFont().familyName();
             for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << "a character no face drew";
         }
