@@ -38,12 +38,45 @@ char asciiAt(std::string_view text, std::size_t& i) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The code point of the UTF-8 sequence at text[i], and its length; a byte
+// that starts no valid sequence counts as itself, one byte long.
+char32_t codePointAt(std::string_view text, std::size_t i, std::size_t& length) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned char lead = b(0);
+    const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    length = 1;
+    if (n <= 1 || i + n > text.size()) return lead;
+    char32_t c = lead & (0x7Fu >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return lead;
+        c = (c << 6) | (b(k) & 0x3Fu);
+    }
+    length = n;
+    return c;
+}
+
+// What shows as nothing, or as blank space, in front of a number: controls,
+// Unicode's spaces and its invisible marks (zero-width spaces and joiners,
+// direction marks, the byte-order mark). Text pasted from a web page or a
+// chat often starts with one of them.
+bool isBlankOrInvisible(char32_t c) {
+    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 || c == 0x180E ||
+           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
 }  // namespace
 
 double numberFromText(std::string_view text) {
+    // Skip what the user cannot see in front of the number, so that the box
+    // rolls at the number it shows.
+    std::size_t start = 0;
+    for (std::size_t length = 1; start < text.size(); start += length)
+        if (!isBlankOrInvisible(codePointAt(text, start, length))) break;
+
     // Bring the leading run of number-like characters into plain ASCII.
     std::string ascii;
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = start; i < text.size();) {
         const char c = asciiAt(text, i);
         if (c == 0) break;
         ascii += c;

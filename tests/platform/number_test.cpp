@@ -22,6 +22,28 @@ TEST(NumberFromText, ReadsTheLeadingNumberOnly) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(platform::numberFromText(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Text pasted from a web page or a chat often starts with a character that
+// shows as nothing or as a blank: the box must read the number it shows.
+TEST(NumberFromText, SkipsInvisibleAndUnicodeBlanksInFrontOfTheNumber) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"\u00A0500", 500},        // no-break space
+        {"\u200B500", 500},        // zero-width space
+        {"\uFEFF500", 500},        // byte-order mark
+        {"\u2003\u202F500", 500},  // em space, narrow no-break space
+        {"\u200E\u2060500", 500},  // left-to-right mark, word joiner
+        {"\x01\x1F\u0085500", 500},  // controls, C0 and C1
+        {"\u3000\u00A0 １２．５", 12.5},
+        {"\u00A0-3", -3},
+        {"\u00A0x500", 0},        // a visible character first: no number
+        {"5\u00A0000", 5},        // only in front of the number
+        {"\u200B", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(platform::numberFromText(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(NumberFromText, OutOfRangeGivesInfinityOrZeroNotGarbage) {
     EXPECT_EQ(platform::numberFromText("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(platform::numberFromText("-1e999"), -std::numeric_limits<double>::infinity());

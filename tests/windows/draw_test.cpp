@@ -61,6 +61,18 @@ TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
     click(button("Command8"));
 }
 
+// A pace pasted with an invisible character in front rolls at the number
+// the box shows.
+TEST_F(Drawing, APastedSpeedWithAnInvisibleCharacterInFrontRollsAtTheNumberShown) {
+    auto* speed = control<QLineEdit>("Form1", "Text1");
+    speed->selectAll();
+    QTest::keyClicks(speed, QString::fromUtf8("\u00A0" "500"));
+    ASSERT_EQ(speed->text(), QString::fromUtf8("\u00A0" "500"));
+    click(button("Command8"));
+    EXPECT_EQ(timer()->interval(), 500);
+    click(button("Command8"));
+}
+
 }  // namespace
 
 namespace {
