@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::qt {
@@ -52,9 +53,16 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, pare
     setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) secondOfDoubleClick_ = true;
+    QLabel::mouseDoubleClickEvent(event);
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    if (event->button() != Qt::LeftButton) return;
+    if (std::exchange(secondOfDoubleClick_, false)) return;
+    if (!rect().contains(event->position().toPoint())) return;
     if (auto handler = clicked) handler();  // a copy: the handler may unload the window
 }
 

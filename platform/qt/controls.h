@@ -25,6 +25,8 @@ inline std::string fromQt(const QString& text) { return text.toUtf8().toStdStrin
 QIcon appIcon();
 
 // A label that reports a click of the left mouse button released over it.
+// The second click of a double click is no click of its own, as on Windows:
+// a double click on the shown name adds it once.
 // Text over 64 device pixels it paints from a cache of rendered texts: Qt
 // draws such glyphs from their outlines at every paint, and the shown name
 // is 96 pixels and repaints at every tick of the rolling draw, always with
@@ -37,6 +39,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -54,6 +57,7 @@ private:
     const Rendered& rendered(const QString& text);
     const QImage& expandGrey(const QImage& grey);
 
+    bool secondOfDoubleClick_ = false;  // the button went down as a double click
     std::map<QString, Rendered> rendered_;
     // The shown text in the screen's format, when kept in grey: an image
     // over a buffer kept from paint to paint.

@@ -64,6 +64,26 @@ TEST_F(WinnersList, AddByButtonOrByClickingTheNameRemoveAndClear) {
     EXPECT_TRUE(messages.shown.empty()) << "no command asks or tells anything";
 }
 
+// As on Windows, the second click of a double click is no click of its own:
+// a double click on the shown name adds it once, two clicks add it twice.
+TEST_F(WinnersList, ADoubleClickOnTheNameAddsItOnceAndTwoClicksAddItTwice) {
+    random.values = {fakes::valueFor(4)};
+    click(button("Command1"));
+    // A double click as Qt delivers it from the window system: the second
+    // press comes with a double-click event after it.
+    QLabel* label = shownName();
+    const QPoint at = label->rect().center();
+    QTest::mousePress(label, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+    QTest::mousePress(label, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(label, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+    EXPECT_EQ(items(), std::vector<std::string>{name(4)});
+    click(shownName());
+    click(shownName());
+    EXPECT_EQ(items(), (std::vector<std::string>{name(4), name(4), name(4)}));
+}
+
 TEST_F(WinnersList, AddingWhileRollingKeepsTheNameShowingAndRollingGoesOn) {
     random.values = {fakes::valueFor(1), fakes::valueFor(2)};
     random.cycle = true;
