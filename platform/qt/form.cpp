@@ -154,7 +154,10 @@ void QtForm::build(const Control& c) {
         }
         case ControlKind::Button: {
             auto* button = new QPushButton(toQt(c.text), widget_);
-            button->setAutoDefault(false);
+            // Enter and the keypad's Enter press the button that has the
+            // focus, as the space bar does, as on Windows. Outside a dialog
+            // this is all that auto-default does.
+            button->setAutoDefault(true);
             e.button = std::make_unique<QtButton>(button);
             w = button;
             break;

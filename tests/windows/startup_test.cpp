@@ -52,6 +52,26 @@ TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
     EXPECT_EQ(shownName()->text().toStdString(), core::kRoster[0]);
 }
 
+// Enter and the keypad's Enter press the focused button, as the space bar
+// does, as on Windows.
+TEST_F(Start, EnterPressesTheFocusedButton) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form("Form1")));
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "keypad Enter");
+        button("Command1")->setFocus();
+        const int draws = random.reseeds;
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(random.reseeds, draws + 1) << "one draw";
+
+        button("Command8")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(button("Command8")->text(), QStringLiteral("停止"));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(button("Command8")->text(), QStringLiteral("开始"));
+    }
+}
+
 TEST_F(Start, TabMovesThroughTheControlsInTheStoredOrder) {
     const std::vector<const char*> expected = {"Command1", "List1",    "Command2", "Command3", "Command4", "Command5",
                                                "Command6", "Command7", "Command8", "Command9", "Text1",    "Command1"};
