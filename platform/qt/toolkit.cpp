@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef QINGHE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -106,11 +107,55 @@ std::thread setUpFontconfigAhead() {
     return {};
 }
 
+// What the user reads when there is no desktop to show the window on, and
+// why, in a few words.
+std::string noDesktop(const std::string& why) {
+    return "青禾抽签：找不到可以显示窗口的桌面（" + why + "）。请在图形桌面中启动本程序。";
+}
+
+// Qt's messages while the application object is made. When Qt cannot reach
+// the display that DISPLAY or WAYLAND_DISPLAY names (a server that has gone,
+// say), it ends the program with English lines about reinstalling and an
+// abort. Held back here, a fatal message gives way to the program's own
+// sentence and the exit status of a missing display; when Qt starts, the
+// messages held back are passed on as they came.
+class StartupMessages {
+public:
+    StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::hold); }
+    ~StartupMessages() {
+        qInstallMessageHandler(previous_);
+        for (const Held& m : held_)
+            qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.c_str()), m.text);
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::string category;
+        QString text;
+    };
+    static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            const char* display = std::getenv("WAYLAND_DISPLAY");
+            std::string where = display && *display ? "WAYLAND_DISPLAY" : "DISPLAY";
+            const char* value = std::getenv(where.c_str());
+            std::fprintf(stderr, "%s\n", noDesktop("连不上 " + where + " 所指的 " + (value ? value : "")).c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        held_.push_back({type, context.category ? context.category : "default", text});
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+};
+
 class QtToolkit final : public Toolkit {
 public:
     QtToolkit() {
         fontconfigAhead_ = setUpFontconfigAhead();
         if (!QApplication::instance()) {
+            const StartupMessages messages;
             app_ = std::make_unique<QApplication>(argc_, argv_);
         }
         // Fusion paints buttons in the palette's white; it is Qt's own default
@@ -166,7 +211,7 @@ std::optional<std::string> missingDisplay() {
     const std::string name = platform ? platform : "";
     const bool needsDesktop = name.empty() || name.rfind("xcb", 0) == 0 || name.rfind("wayland", 0) == 0;
     if (!needsDesktop || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::nullopt;
-    return "青禾抽签：找不到可以显示窗口的桌面（DISPLAY 和 WAYLAND_DISPLAY 均未设置）。请在图形桌面中启动本程序。";
+    return noDesktop("DISPLAY 和 WAYLAND_DISPLAY 均未设置");
 #endif
 }
 
