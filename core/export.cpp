@@ -11,9 +11,12 @@ std::string utf8(const std::filesystem::path& path) {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
-// What the user reads when an export fails.
-std::string exportFailureText(std::string_view why, const std::filesystem::path& path) {
-    return "导出失败：" + std::string(why) + "。原来的名单文件没有改动。\n文件：" + utf8(path);
+// What the user reads when an export fails. An old list file, where there
+// is one, is as it was: the user is told so.
+std::string exportFailureText(std::string_view why, const std::filesystem::path& path, bool hadOldFile) {
+    std::string text = "导出失败：" + std::string(why) + "。";
+    if (hadOldFile) text += "原来的名单文件没有改动。";
+    return text + "\n文件：" + utf8(path);
 }
 
 }  // namespace
@@ -58,6 +61,8 @@ std::string reasonFor(std::error_code error) {
 bool exportList(const platform::ListBox& winners, const std::filesystem::path& folder, platform::MessageBox& box,
                 platform::CodePage codePage) {
     const std::filesystem::path path = exportPath(folder);
+    std::error_code ignored;
+    const bool hadOldFile = std::filesystem::is_regular_file(path, ignored);
 
     // Every line is converted before the disk is touched.
     std::vector<std::string> entries;
@@ -68,11 +73,17 @@ bool exportList(const platform::ListBox& winners, const std::filesystem::path& f
     std::string unrepresentable;
     const auto bytes = exportBytes(entries, codePage, &unrepresentable);
     if (!bytes) {
-        box.show(exportFailureText("名单中的“" + unrepresentable + "”无法用系统的编码保存", path), kTitle);
+        box.show(exportFailureText("名单中的“" + unrepresentable + "”无法用系统的编码保存", path, hadOldFile),
+                 kTitle);
+        return false;
+    }
+    // A list file the user marked read-only is one they want kept.
+    if (platform::isReadOnlyFile(path)) {
+        box.show(exportFailureText("名单文件是只读的，没有替换它", path, hadOldFile), kTitle);
         return false;
     }
     if (const std::error_code error = platform::replaceFile(path, *bytes)) {
-        box.show(exportFailureText(reasonFor(error), path), kTitle);
+        box.show(exportFailureText(reasonFor(error), path, hadOldFile), kTitle);
         return false;
     }
     box.show(kDone, kTitle);  // only now: the file is complete and closed

@@ -171,8 +171,11 @@ public:
 // Run-time services (platform/runtime/).
 
 // The leading number of a text, as a double; 0 when the text starts with none.
-// Leading blanks are skipped. Full-width digits, signs, point and blanks, as a
-// Chinese input method types them, count as their ASCII forms.
+// Leading blanks are skipped, and so are the invisible characters that text
+// pasted from elsewhere often starts with (no-break and zero-width spaces,
+// the byte-order mark, other Unicode spaces, controls). Full-width digits,
+// signs, point and blanks, as a Chinese input method types them, count as
+// their ASCII forms.
 double numberFromText(std::string_view text);
 
 // Round to nearest with ties to even. Values outside the type's range give its
@@ -203,8 +206,16 @@ std::optional<std::string> toCodePage(std::string_view utf8, CodePage codePage);
 // The bytes go to a new file in the same folder first, which then takes the
 // old one's place in one step: `path` holds either all of its old contents
 // or all of the new, never part of either, and a failure leaves nothing
-// behind. The error is one of std::errc's where the system's has one.
+// behind. Where `path` is a symbolic link, the file it points to is the one
+// replaced, in its own folder, and the link stays. A write past the
+// process's file-size limit fails with file_too_large; it does not end the
+// program. The error is one of std::errc's where the system's has one.
 std::error_code replaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether `path` is a file (or a link to one) marked read-only: without any
+// write permission on POSIX systems, with the read-only attribute on
+// Windows. Such a file is one to keep, whoever may write over it.
+bool isReadOnlyFile(const std::filesystem::path& path);
 
 // ---------------------------------------------------------------------------
 // Units. Layouts are in twips and points; backends draw in logical pixels at

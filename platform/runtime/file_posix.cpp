@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 namespace platform {
@@ -37,9 +38,41 @@ mode_t modeFor(const std::filesystem::path& path) {
     return 0666 & ~mask;
 }
 
+// The file a path names: a symbolic link is followed, link after link, to
+// what it points to (which may not exist yet); anything else is itself.
+std::filesystem::path followLinks(std::filesystem::path path) {
+    for (int hops = 0; hops < 40; ++hops) {  // as many as the kernel follows
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends
+// the process unless it is ignored; ignored, the write fails with EFBIG and
+// the export can say so, with the list still on screen. Set at every write,
+// whatever else may have set it since.
+void ignoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
 }  // namespace
 
-std::error_code replaceFile(const std::filesystem::path& path, std::string_view bytes) {
+bool isReadOnlyFile(const std::filesystem::path& path) {
+    struct stat file {};
+    return ::stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) && (file.st_mode & 0222) == 0;
+}
+
+std::error_code replaceFile(const std::filesystem::path& where, std::string_view bytes) {
+    ignoreFileSizeSignal();
+    const std::filesystem::path path = followLinks(where);
     std::string name = ".";
     name += path.filename().string();
     name += ".XXXXXX";

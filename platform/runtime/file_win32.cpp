@@ -34,6 +34,12 @@ std::error_code lastError() {
 
 }  // namespace
 
+bool isReadOnlyFile(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 std::error_code replaceFile(const std::filesystem::path& path, std::string_view bytes) {
     if (std::error_code e; std::filesystem::is_directory(path, e))
         return std::make_error_code(std::errc::is_a_directory);

@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a failure says only when there was an old list file.
+constexpr std::string_view kOldFileKept = "原来的名单文件没有改动";
+
 class Export : public testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +118,7 @@ TEST_F(Export, ANameTheCodePageCannotHoldFailsTheExportAndLeavesTheOldFile) {
     EXPECT_FALSE(run({"王子涵", "李小\xE3\x90\x80"}));  // U+3400 has no form in code page 936
     expectFailureShown();
     EXPECT_NE(box.shown[0].first.find("李小㐀"), std::string::npos) << "names the entry";
+    EXPECT_NE(box.shown[0].first.find(kOldFileKept), std::string::npos) << "there was an old file";
     EXPECT_EQ(read(core::exportPath(folder)), "old\r\n");
     EXPECT_EQ(filesInFolder().size(), 1u);
 }
@@ -124,6 +128,7 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
     EXPECT_FALSE(run({"王子涵"}));
     expectFailureShown();
     EXPECT_NE(box.shown[0].first.find("同名的文件夹"), std::string::npos) << box.shown[0].first;
+    EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos) << "there was no old file to keep";
     EXPECT_TRUE(fs::is_directory(core::exportPath(folder)));
     EXPECT_EQ(filesInFolder().size(), 1u);
 
@@ -132,10 +137,63 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
     EXPECT_FALSE(run({"王子涵"}));
     expectFailureShown();
     EXPECT_NE(box.shown[0].first.find("文件夹不存在"), std::string::npos) << box.shown[0].first;
+    EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos);
     folder = folder.parent_path();
 }
 
+// A list file marked read-only is kept, mark and all, and the user is told
+// why, with the file's full path.
+TEST_F(Export, AReadOnlyListFileIsNotReplaced) {
+    write("old\r\n");
+    const fs::path file = core::exportPath(folder);
+#ifdef _WIN32
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+#else
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#endif
+    EXPECT_FALSE(run({"王子涵"}));
+    expectFailureShown();
+    EXPECT_NE(box.shown[0].first.find("只读"), std::string::npos) << box.shown[0].first;
+    const std::u8string full = fs::absolute(file).u8string();
+    EXPECT_NE(box.shown[0].first.find(std::string(full.begin(), full.end())), std::string::npos)
+        << "names the file with its full path";
+    EXPECT_NE(box.shown[0].first.find(kOldFileKept), std::string::npos);
+    EXPECT_EQ(read(file), "old\r\n");
+    EXPECT_EQ(filesInFolder().size(), 1u);
+    EXPECT_TRUE(platform::isReadOnlyFile(file)) << "the file is still marked read-only";
+#ifdef _WIN32
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+#else
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+#endif
+    EXPECT_TRUE(run({"王子涵"})) << "once writable again, it is replaced";
+}
+
 #ifndef _WIN32
+// A list file that is a symbolic link, or a link to a link, stays a link:
+// the file it points to, in its own folder, is the one replaced.
+TEST_F(Export, WritesThroughASymbolicLinkAndKeepsTheLink) {
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    std::ofstream(elsewhere / "list.txt", std::ios::binary) << "old\r\n";
+    fs::create_symlink(elsewhere / "list.txt", elsewhere / "link");  // absolute
+    for (const fs::path& target : {fs::path("elsewhere/list.txt"), fs::path("elsewhere/link")}) {
+        SCOPED_TRACE(target.string());
+        fs::remove(core::exportPath(folder));
+        fs::create_symlink(target, core::exportPath(folder));  // relative to the link's folder
+        ASSERT_TRUE(run({"李欣怡"}));
+        EXPECT_TRUE(fs::is_symlink(core::exportPath(folder)));
+        EXPECT_EQ(fs::read_symlink(core::exportPath(folder)), target);
+        EXPECT_EQ(read(elsewhere / "list.txt"), "\xC0\xEE\xD0\xC0\xE2\xF9\r\n");
+        EXPECT_TRUE(fs::is_symlink(elsewhere / "link"));
+        EXPECT_EQ(filesInFolder().size(), 2u) << "the link and the other folder, no temporary file";
+        std::size_t elsewhereFiles = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(elsewhere)) ++elsewhereFiles;
+        EXPECT_EQ(elsewhereFiles, 2u);
+        std::ofstream(elsewhere / "list.txt", std::ios::binary) << "old\r\n";
+    }
+}
+
 // Runs an export of 100 names over an old file "old" in a child process that
 // `prepare` has set up to fail, and checks there what the user must see: the
 // export failed, the user was told `reason`, the list is as it was, the old
@@ -163,6 +221,7 @@ int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& pre
         for (const auto& e : fs::directory_iterator(folder)) filesAfter += e.is_regular_file() ? 1u : 0u;
         const bool told = box.shown.size() == 1 && box.shown[0].first.rfind("导出失败", 0) == 0 &&
                           box.shown[0].first.find(reason) != std::string::npos &&
+                          box.shown[0].first.find(kOldFileKept) != std::string::npos &&
                           box.shown[0].first.find("导出完毕") == std::string::npos;
         ::_exit(!ok && told && list.items == before && contents.str() == "old\r\n" && filesAfter == filesBefore ? 0
                                                                                                             : 1);
@@ -186,11 +245,20 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
         std::function<bool()> prepare;
         const char* reason;
     } cases[] = {
-        // A file-size limit: the disk "fills up" halfway through the write.
+        // A file-size limit, as `ulimit -f` sets it: the disk "fills up"
+        // halfway through the write, or at its first byte. The signal the
+        // system sends then ends a program that does not ignore it.
         {"file-size limit",
          [] {
-             std::signal(SIGXFSZ, SIG_IGN);
+             std::signal(SIGXFSZ, SIG_DFL);
              const rlimit limit{64, 64};
+             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         "文件超出"},
+        {"file-size limit of 0",
+         [] {
+             std::signal(SIGXFSZ, SIG_DFL);
+             const rlimit limit{0, 0};
              return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
          "文件超出"},
