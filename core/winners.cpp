@@ -3,7 +3,7 @@
 namespace core {
 
 void addShownName(const platform::Label& shownName, platform::ListBox& winners) {
-    if (shownName.text().empty()) return;
+    if (shownName.text().empty() || winners.count() >= kMaxWinners) return;
     winners.append(shownName.text());
 }
 
@@ -11,6 +11,7 @@ void removeSelected(platform::ListBox& winners) {
     const std::int16_t selected = winners.selectedIndex();
     if (selected < 0) return;
     winners.removeAt(selected);
+    winners.clearSelection();
 }
 
 void clearList(platform::ListBox& winners) { winners.clear(); }

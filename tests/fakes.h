@@ -36,13 +36,13 @@ struct ListBox : platform::ListBox {
     void append(std::string_view t) override { items.emplace_back(t); }
     void removeAt(std::int16_t i) override {
         if (i >= 0 && i < count()) items.erase(items.begin() + i);
-        selected = -1;
     }
     void clear() override {
         items.clear();
         selected = -1;
     }
     std::int16_t selectedIndex() const override { return selected; }
+    void clearSelection() override { selected = -1; }
     std::int16_t count() const override { return static_cast<std::int16_t>(items.size()); }
     std::string itemAt(std::int16_t i) const override { return items.at(static_cast<std::size_t>(i)); }
 };

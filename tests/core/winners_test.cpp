@@ -45,6 +45,21 @@ TEST(RemoveSelected, TakesOutOnlyTheSelectedEntryAndNothingWhenNoneIsSelected) {
     list.selected = 1;
     core::removeSelected(list);
     EXPECT_EQ(list.items, (Items{"一", "三"}));
+    EXPECT_EQ(list.selected, -1) << "nothing is selected after a removal";
+    core::removeSelected(list);
+    EXPECT_EQ(list.items, (Items{"一", "三"}));
+}
+
+TEST(AddShownName, StopsAtAsManyEntriesAsA16BitCountNumbers) {
+    fakes::Label shown;
+    shown.value = "王子涵";
+    fakes::ListBox list;
+    list.items.assign(core::kMaxWinners - 1, "李欣怡");
+    core::addShownName(shown, list);
+    EXPECT_EQ(list.count(), core::kMaxWinners);
+    EXPECT_EQ(list.items.back(), "王子涵");
+    core::addShownName(shown, list);
+    EXPECT_EQ(list.count(), core::kMaxWinners) << "a full list takes no more";
 }
 
 TEST(ClearList, EmptiesTheListAndAnEmptyListStaysEmpty) {
