@@ -6,7 +6,8 @@ files, and names the result as a family of its own.
 COLLECTION is a .ttc/.otc (or a single .otf/.ttf), FAMILY the family name of
 the face to take from it, NEW_FAMILY the name the cut-down face goes by, so
 that it never stands in for the whole face installed on the system. Every
-character of every TEXT_FILE (UTF-8) is kept, and the printable characters of
+character of every TEXT_FILE (UTF-8) is kept, but for lines that start with
+"#", which are notes, and the printable characters of
 ASCII and Latin-1 besides: with the accented letters, fontconfig counts the
 face as one that writes English, and Qt then lays out Latin and Chinese text
 in one font engine for each size instead of loading two. The output is the
@@ -34,7 +35,9 @@ def characters(paths):
     kept = {chr(c) for c in [*range(0x20, 0x7F), *range(0xA1, 0x100)]}
     for path in paths:
         with open(path, encoding="utf-8") as text:
-            kept.update(c for c in text.read() if c.isprintable())
+            for line in text:
+                if not line.startswith("#"):
+                    kept.update(c for c in line if c.isprintable())
     return kept
 
 
