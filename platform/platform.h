@@ -2,9 +2,10 @@
 // Everything the program's handlers and windows stand on: the controls of a
 // window toolkit, the windows themselves, and a few run-time services.
 //
-// Nothing here names a toolkit. A backend (platform/qt/ today) implements the
-// control and window interfaces; the run-time services are plain C++ in
-// platform/runtime/. Text is UTF-8 in std::string everywhere above a backend.
+// Nothing here names a toolkit. A backend (platform/qt/ on Qt 6 Widgets,
+// platform/win32/ on the Windows API) implements the control and window
+// interfaces, its windows on the common part in form_base.h; the run-time
+// services are plain C++ in platform/runtime/. Text is UTF-8 in std::string everywhere above a backend.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,13 +45,16 @@ public:
 
 // An unsorted list of texts. Counts and indices are 16-bit, as in the list
 // controls the program was first written for; -1 means "nothing selected".
+// What the program keeps in it, and how many, is the winners list's rule
+// (core/winners.h), not the control's.
 class ListBox {
 public:
     virtual ~ListBox() = default;
-    virtual void append(std::string_view text) = 0;  // nothing once the list holds 32767 entries
+    virtual void append(std::string_view text) = 0;
     virtual void removeAt(std::int16_t index) = 0;  // indices outside the list are ignored
     virtual void clear() = 0;
     virtual std::int16_t selectedIndex() const = 0;
+    virtual void clearSelection() = 0;
     virtual std::int16_t count() const = 0;
     virtual std::string itemAt(std::int16_t index) const = 0;
 };

@@ -4,17 +4,16 @@
 #include "platform/platform.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QImage>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
 #include <map>
-#include <vector>
 
 namespace platform::qt {
 
@@ -24,18 +23,30 @@ inline std::string fromQt(const QString& text) { return text.toUtf8().toStdStrin
 // The program's icon, at every size it is drawn in.
 QIcon appIcon();
 
+// How long a change of a label's text waits at most for its paint: changes
+// are painted at most 30 times a second, or once a frame on a slower screen.
+int textPaceMilliseconds(const QScreen* screen);
+
 // A label that reports a click of the left mouse button released over it.
 // The second click of a double click is no click of its own, as on Windows:
 // a double click on the shown name adds it once.
-// Text over 64 device pixels it paints from a cache of rendered texts: Qt
-// draws such glyphs from their outlines at every paint, and the shown name
-// is 96 pixels and repaints at every tick of the rolling draw, always with
-// one of the same 43 names. So each is rendered once, from the font
-// engine's own coverage maps, and then copied. Smaller text QLabel paints.
+//
+// The shown name changes up to every 10 ms while names roll, faster than a
+// screen shows frames and far faster than anyone reads a name. So changes
+// of the text are painted at most every textPaceMilliseconds(): the text
+// itself changes at once, a change that comes sooner after the last painted
+// one has its paint held back until the pace allows, and the latest text is
+// always the one painted in the end.
+//
+// Text over 64 device pixels, the shown name's, Qt fills from its glyphs'
+// outlines at every paint. Such a text is rendered once, the first time it
+// shows, and each paint copies that image. Smaller text QLabel paints.
 class ClickLabel : public QLabel {
 public:
     ClickLabel(const QString& text, QWidget* parent);
     std::function<void()> clicked;
+
+    void setPacedText(const QString& text);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -44,38 +55,24 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A text as rendered: the box it is laid out in, and the part of the box
-    // that holds ink, with where that part sits in the box.
-    struct Rendered {
-        qreal ratio = 0;  // device pixels a pixel
-        QSizeF size;
-        QImage ink;
-        QPointF inkAt;
-    };
-
     bool cached() const;
-    const Rendered& rendered(const QString& text);
-    const QImage& expandGrey(const QImage& grey);
+    const QImage& rendered(const QString& text);
+    void paintHeldBack();
 
     bool secondOfDoubleClick_ = false;  // the button went down as a double click
-    std::map<QString, Rendered> rendered_;
-    // The shown text in the screen's format, when kept in grey: an image
-    // over a buffer kept from paint to paint.
-    std::vector<QRgb> frameBuffer_;
-    QImage frame_;
+    QTimer pace_;                       // runs from a painted change until the next may paint
+    bool heldBack_ = false;             // a change waits for its paint
+    std::map<QString, QImage> rendered_;
 };
-
-class FormWidget;
 
 class QtLabel final : public Label {
 public:
-    QtLabel(ClickLabel* widget, FormWidget* form) : w_(widget), form_(form) {}
+    explicit QtLabel(ClickLabel* widget) : w_(widget) {}
     std::string text() const override { return fromQt(w_->text()); }
-    void setText(std::string_view text) override;
+    void setText(std::string_view text) override { w_->setPacedText(toQt(text)); }
 
 private:
     ClickLabel* w_;
-    FormWidget* form_;
 };
 
 class QtButton final : public Button {
@@ -103,10 +100,11 @@ private:
 class QtListBox final : public ListBox {
 public:
     explicit QtListBox(QListWidget* widget) : w_(widget) {}
-    void append(std::string_view text) override;
+    void append(std::string_view text) override { w_->addItem(toQt(text)); }
     void removeAt(std::int16_t index) override;
     void clear() override { w_->clear(); }
     std::int16_t selectedIndex() const override;
+    void clearSelection() override;
     std::int16_t count() const override { return static_cast<std::int16_t>(w_->count()); }
     std::string itemAt(std::int16_t index) const override;
 

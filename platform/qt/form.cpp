@@ -6,11 +6,6 @@
 #include <QPalette>
 #include <QStringList>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-
 namespace platform::qt {
 namespace {
 
@@ -41,62 +36,7 @@ void paintWhite(QWidget* w) {
     w->setAutoFillBackground(true);
 }
 
-[[noreturn]] void noSuchControl(std::string_view name) {
-    std::fprintf(stderr, "no control named %.*s of that kind\n", static_cast<int>(name.size()), name.data());
-    std::abort();
-}
-
 }  // namespace
-
-qint64 frameNanoseconds(const QScreen* screen) {
-    const qreal hz = screen ? screen->refreshRate() : 0;
-    return static_cast<qint64>(1e9 / (hz >= 24 && hz <= 1000 ? hz : 60));
-}
-
-qint64 textPaceNanoseconds(const QScreen* screen) {
-    return std::max(frameNanoseconds(screen), qint64{1'000'000'000} / 30);
-}
-
-FormWidget::FormWidget() {
-    nextFrame_.setSingleShot(true);
-    nextFrame_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&nextFrame_, &QTimer::timeout, this, [this] { paintNow(); });
-}
-
-qint64 FormWidget::paceNanoseconds() const {
-    return textChanged_ ? textPaceNanoseconds(screen()) : frameNanoseconds(screen());
-}
-
-bool FormWidget::event(QEvent* event) {
-    if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
-    const qint64 paceNs = paceNanoseconds();
-    const qint64 waitNs = sinceFrame_.isValid() ? paceNs - sinceFrame_.nsecsElapsed() : 0;
-    if (waitNs <= 0) {
-        paintNow();
-    } else if (!nextFrame_.isActive()) {
-        // Qt asks for no new paint until this one is done, so every change
-        // until then is painted with it: by the first change once the paint
-        // is due, or, when none comes, half a frame later.
-        const qint64 slackNs = frameNanoseconds(screen()) / 2;
-        nextFrame_.start(static_cast<int>((waitNs + slackNs + 999'999) / 1'000'000));
-    }
-    return true;
-}
-
-void FormWidget::textChanged() {
-    textChanged_ = true;
-    if (nextFrame_.isActive() && sinceFrame_.nsecsElapsed() >= paceNanoseconds()) {
-        nextFrame_.stop();
-        paintNow();
-    }
-}
-
-void FormWidget::paintNow() {
-    textChanged_ = false;
-    sinceFrame_.start();
-    QEvent paint(QEvent::UpdateRequest);
-    QWidget::event(&paint);
-}
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     event->accept();
@@ -105,7 +45,7 @@ void FormWidget::closeEvent(QCloseEvent* event) {
     if (auto handler = closed) handler();
 }
 
-QtForm::QtForm(const Window& description) : widget_(new FormWidget) {
+QtForm::QtForm(const Window& description) : FormBase(description), widget_(new FormWidget) {
     // The window's font is the program's default too: message boxes take it,
     // and a line edit lays out its first text in the default font before it
     // takes its own, which would otherwise load a face no window shows.
@@ -119,25 +59,19 @@ QtForm::QtForm(const Window& description) : widget_(new FormWidget) {
     widget_->move(r.topLeft());
     widget_->resize(r.size());
 
-    for (const auto& control : description.controls) build(control);
-
-    // The focus moves in the stored tab order.
-    std::vector<const Control*> order;
-    for (const auto& control : description.controls)
-        if (control.tabIndex >= 0 && control.kind != ControlKind::Timer) order.push_back(&control);
-    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+    // Made in tab order, which is the order the focus moves in.
     QWidget* previous = nullptr;
-    for (const Control* control : order) {
-        auto* w = static_cast<QWidget*>(controls_.find(control->name)->second.object);
-        if (w->focusPolicy() == Qt::NoFocus) continue;
+    for (const Control* control : inTabOrder()) {
+        QObject* object = build(*control);
+        objects_.emplace(control->name, object);
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w || w->focusPolicy() == Qt::NoFocus) continue;
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
 }
 
-void QtForm::build(const Control& c) {
-    Entry e;
-    e.kind = c.kind;
+QObject* QtForm::build(const Control& c) {
     QWidget* w = nullptr;
     switch (c.kind) {
         case ControlKind::Label: {
@@ -148,7 +82,7 @@ void QtForm::build(const Control& c) {
             label->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             label->setTextFormat(Qt::PlainText);
             if (c.link) label->setCursor(Qt::PointingHandCursor);
-            e.label = std::make_unique<QtLabel>(label, widget_);
+            add(c, std::make_unique<QtLabel>(label));
             w = label;
             break;
         }
@@ -158,7 +92,7 @@ void QtForm::build(const Control& c) {
             // focus, as the space bar does, as on Windows. Outside a dialog
             // this is all that auto-default does.
             button->setAutoDefault(true);
-            e.button = std::make_unique<QtButton>(button);
+            add(c, std::make_unique<QtButton>(button));
             w = button;
             break;
         }
@@ -167,7 +101,7 @@ void QtForm::build(const Control& c) {
             // text as soon as it is made, in the default font.
             auto* edit = new QLineEdit(widget_);
             edit->setTextMargins(0, 0, 0, 0);
-            e.textBox = std::make_unique<QtTextBox>(edit);
+            add(c, std::make_unique<QtTextBox>(edit));
             w = edit;
             break;
         }
@@ -175,7 +109,7 @@ void QtForm::build(const Control& c) {
             auto* list = new QListWidget(widget_);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setSortingEnabled(false);
-            e.listBox = std::make_unique<QtListBox>(list);
+            add(c, std::make_unique<QtListBox>(list));
             w = list;
             break;
         }
@@ -184,10 +118,8 @@ void QtForm::build(const Control& c) {
             timer->setTimerType(Qt::PreciseTimer);
             timer->setInterval(0);
             timer->setObjectName(toQt(c.name));
-            e.timer = std::make_unique<QtTimer>(timer);
-            e.object = timer;
-            controls_.emplace(std::string(c.name), std::move(e));
-            return;
+            add(c, std::make_unique<QtTimer>(timer));
+            return timer;
         }
     }
     w->setObjectName(toQt(c.name));
@@ -196,54 +128,38 @@ void QtForm::build(const Control& c) {
     w->setAccessibleName(toQt(c.accessibleName));
     paintWhite(w);
     if (c.kind == ControlKind::TextBox) static_cast<QLineEdit*>(w)->setText(toQt(c.text));
-    e.object = w;
-    controls_.emplace(std::string(c.name), std::move(e));
+    return w;
 }
 
 QtForm::~QtForm() {
     // Nothing of this form may run once it is gone: timers stop, the widgets
     // fall silent, and Qt deletes them when the current event is handled.
-    for (auto& [name, e] : controls_) {
-        if (e.kind == ControlKind::Timer) static_cast<QTimer*>(e.object)->stop();
-        e.object->blockSignals(true);
-        if (e.kind == ControlKind::Label) static_cast<ClickLabel*>(e.object)->clicked = nullptr;
+    for (auto& [name, object] : objects_) {
+        if (auto* timer = qobject_cast<QTimer*>(object)) timer->stop();
+        if (auto* label = dynamic_cast<ClickLabel*>(object)) label->clicked = nullptr;
+        object->blockSignals(true);
     }
+    removeAll();
     widget_->closed = nullptr;
     widget_->hide();
     widget_->deleteLater();
 }
 
-QtForm::Entry& QtForm::entry(std::string_view name, ControlKind kind) {
-    const auto it = controls_.find(name);
-    if (it == controls_.end() || it->second.kind != kind) noSuchControl(name);
+QObject* QtForm::object(std::string_view name) const {
+    const auto it = objects_.find(control(name).name);
     return it->second;
 }
 
-Label& QtForm::label(std::string_view name) { return *entry(name, ControlKind::Label).label; }
-Button& QtForm::button(std::string_view name) { return *entry(name, ControlKind::Button).button; }
-TextBox& QtForm::textBox(std::string_view name) { return *entry(name, ControlKind::TextBox).textBox; }
-ListBox& QtForm::listBox(std::string_view name) { return *entry(name, ControlKind::ListBox).listBox; }
-Timer& QtForm::timer(std::string_view name) { return *entry(name, ControlKind::Timer).timer; }
-
-void QtForm::onEvent(std::string_view control, std::function<void()> handler) {
-    const auto it = controls_.find(control);
-    if (it == controls_.end()) noSuchControl(control);
-    Entry& e = it->second;
-    switch (e.kind) {
-        case ControlKind::Button:
-            QObject::connect(static_cast<QPushButton*>(e.object), &QPushButton::clicked, widget_,
-                             [h = std::move(handler)] { h(); });
-            break;
-        case ControlKind::Timer:
-            QObject::connect(static_cast<QTimer*>(e.object), &QTimer::timeout, widget_,
-                             [h = std::move(handler)] { h(); });
-            break;
-        case ControlKind::Label:
-            static_cast<ClickLabel*>(e.object)->clicked = std::move(handler);
-            break;
-        default:
-            noSuchControl(control);
-    }
+void QtForm::onEvent(std::string_view name, std::function<void()> handler) {
+    QObject* o = object(name);
+    if (auto* button = qobject_cast<QPushButton*>(o))
+        QObject::connect(button, &QPushButton::clicked, widget_, [h = std::move(handler)] { h(); });
+    else if (auto* timer = qobject_cast<QTimer*>(o))
+        QObject::connect(timer, &QTimer::timeout, widget_, [h = std::move(handler)] { h(); });
+    else if (auto* label = dynamic_cast<ClickLabel*>(o))
+        label->clicked = std::move(handler);
+    else
+        noSuchControl(name);
 }
 
 void QtForm::onClose(std::function<void()> handler) { widget_->closed = std::move(handler); }
@@ -257,10 +173,10 @@ void QtForm::show() {
 void QtForm::setTitle(std::string_view title) { widget_->setWindowTitle(toQt(title)); }
 std::string QtForm::title() const { return fromQt(widget_->windowTitle()); }
 
-void QtForm::setFocus(std::string_view control) {
-    const auto it = controls_.find(control);
-    if (it == controls_.end() || it->second.kind == ControlKind::Timer) noSuchControl(control);
-    static_cast<QWidget*>(it->second.object)->setFocus(Qt::OtherFocusReason);
+void QtForm::setFocus(std::string_view name) {
+    auto* w = qobject_cast<QWidget*>(object(name));
+    if (!w) noSuchControl(name);
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 std::uintptr_t QtForm::nativeHandle() { return static_cast<std::uintptr_t>(widget_->winId()); }

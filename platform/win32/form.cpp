@@ -17,11 +17,6 @@ constexpr int kFirstId = 100;
 
 HBRUSH whiteBrush() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
 
-[[noreturn]] void noSuchControl(std::string_view name) {
-    std::fprintf(stderr, "no control named %.*s of that kind\n", static_cast<int>(name.size()), name.data());
-    std::abort();
-}
-
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (form) return form->handle(message, wParam, lParam);
@@ -132,16 +127,13 @@ class Win32ListBox final : public ListBox {
 public:
     explicit Win32ListBox(HWND h) : h_(h) {}
     void append(std::string_view text) override {
-        if (count() >= 32767) return;
         SendMessageW(h_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
     }
-    // After a removal nothing is selected, so a second press of "删除选中"
-    // does not take away an entry the user never chose.
     void removeAt(std::int16_t index) override {
         if (index < 0 || index >= count()) return;
         SendMessageW(h_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-        SendMessageW(h_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     }
+    void clearSelection() override { SendMessageW(h_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0); }
     void clear() override { SendMessageW(h_, LB_RESETCONTENT, 0, 0); }
     std::int16_t selectedIndex() const override {
         const LRESULT i = SendMessageW(h_, LB_GETCURSEL, 0, 0);
@@ -188,7 +180,7 @@ private:
 
 }  // namespace
 
-Win32Form::Win32Form(const Window& description) : description_(description) {
+Win32Form::Win32Form(const Window& description) : FormBase(description) {
     registerClass();
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, wide(description.title).c_str(), WS_OVERLAPPEDWINDOW,
                             CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
@@ -196,11 +188,7 @@ Win32Form::Win32Form(const Window& description) : description_(description) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     // Controls are created in tab order, which is the order Tab moves in.
-    std::vector<const Control*> order;
-    for (const auto& c : description.controls) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
-        return (a->tabIndex < 0 ? 1000 : a->tabIndex) < (b->tabIndex < 0 ? 1000 : b->tabIndex);
-    });
+    const std::vector<const Control*> order = inTabOrder();
     controls_.reserve(order.size());
     int id = kFirstId;
     for (const Control* c : order) {
@@ -219,23 +207,24 @@ Win32Form::Win32Form(const Window& description) : description_(description) {
                 // copy, so the shown name does not flicker at every tick of
                 // the rolling draw.
                 e.hwnd = create(L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
-                e.label = std::make_unique<Win32Label>(e.hwnd);
+                add(*c, std::make_unique<Win32Label>(e.hwnd));
                 break;
             case ControlKind::Button:
                 e.hwnd = create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
-                e.button = std::make_unique<Win32Button>(e.hwnd);
+                add(*c, std::make_unique<Win32Button>(e.hwnd));
                 break;
             case ControlKind::TextBox:
                 e.hwnd = create(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-                e.textBox = std::make_unique<Win32TextBox>(e.hwnd);
+                add(*c, std::make_unique<Win32TextBox>(e.hwnd));
                 break;
             case ControlKind::ListBox:
                 e.hwnd = create(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                                 WS_EX_CLIENTEDGE);
-                e.listBox = std::make_unique<Win32ListBox>(e.hwnd);
+                add(*c, std::make_unique<Win32ListBox>(e.hwnd));
                 break;
             case ControlKind::Timer:
-                e.timer = std::make_unique<Win32Timer>(hwnd_, static_cast<UINT_PTR>(e.id));
+                add(*c, std::make_unique<Win32Timer>(hwnd_, static_cast<UINT_PTR>(e.id)));
+                e.isTimer = true;
                 break;
         }
         controls_.push_back(std::move(e));
@@ -244,7 +233,7 @@ Win32Form::Win32Form(const Window& description) : description_(description) {
 }
 
 Win32Form::~Win32Form() {
-    for (auto& e : controls_) e.timer.reset();  // stops them
+    removeAll();  // stops the timers
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
     for (auto& e : controls_)
@@ -254,7 +243,8 @@ Win32Form::~Win32Form() {
 
 void Win32Form::layout(UINT dpi) {
     dpi_ = dpi;
-    RECT frame{0, 0, scaled(description_.rect.width, dpi), scaled(description_.rect.height, dpi)};
+    const Window& window = description();
+    RECT frame{0, 0, scaled(window.rect.width, dpi), scaled(window.rect.height, dpi)};
     using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
@@ -262,11 +252,11 @@ void Win32Form::layout(UINT dpi) {
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
     if (adjustForDpi) adjustForDpi(&frame, style, FALSE, exStyle, dpi);
     else AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    SetWindowPos(hwnd_, nullptr, scaled(description_.rect.left, dpi), scaled(description_.rect.top, dpi),
+    SetWindowPos(hwnd_, nullptr, scaled(window.rect.left, dpi), scaled(window.rect.top, dpi),
                  frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (windowFont_) DeleteObject(windowFont_);
-    windowFont_ = makeFont(description_.font, dpi);
+    windowFont_ = makeFont(window.font, dpi);
     for (auto& e : controls_) {
         if (!e.hwnd) continue;
         const Rect& r = e.control->rect;
@@ -279,9 +269,10 @@ void Win32Form::layout(UINT dpi) {
     }
 }
 
-Win32Form::Entry& Win32Form::entry(std::string_view name, ControlKind kind) {
+Win32Form::Entry& Win32Form::entry(std::string_view name) {
+    const Control& c = control(name);
     for (auto& e : controls_)
-        if (e.control->name == name && e.control->kind == kind) return e;
+        if (e.control == &c) return e;
     noSuchControl(name);
 }
 
@@ -291,20 +282,10 @@ Win32Form::Entry* Win32Form::byId(int id) {
     return nullptr;
 }
 
-Label& Win32Form::label(std::string_view name) { return *entry(name, ControlKind::Label).label; }
-Button& Win32Form::button(std::string_view name) { return *entry(name, ControlKind::Button).button; }
-TextBox& Win32Form::textBox(std::string_view name) { return *entry(name, ControlKind::TextBox).textBox; }
-ListBox& Win32Form::listBox(std::string_view name) { return *entry(name, ControlKind::ListBox).listBox; }
-Timer& Win32Form::timer(std::string_view name) { return *entry(name, ControlKind::Timer).timer; }
-
-void Win32Form::onEvent(std::string_view control, std::function<void()> handler) {
-    for (auto& e : controls_) {
-        if (e.control->name != control) continue;
-        if (e.control->kind == ControlKind::TextBox || e.control->kind == ControlKind::ListBox) break;
-        e.handler = std::move(handler);
-        return;
-    }
-    noSuchControl(control);
+void Win32Form::onEvent(std::string_view name, std::function<void()> handler) {
+    Entry& e = entry(name);
+    if (e.control->kind == ControlKind::TextBox || e.control->kind == ControlKind::ListBox) noSuchControl(name);
+    e.handler = std::move(handler);
 }
 
 void Win32Form::onClose(std::function<void()> handler) { closed_ = std::move(handler); }
@@ -317,13 +298,10 @@ void Win32Form::show() {
 void Win32Form::setTitle(std::string_view title) { SetWindowTextW(hwnd_, wide(title).c_str()); }
 std::string Win32Form::title() const { return windowText(hwnd_); }
 
-void Win32Form::setFocus(std::string_view control) {
-    for (auto& e : controls_)
-        if (e.control->name == control && e.hwnd) {
-            SetFocus(e.hwnd);
-            return;
-        }
-    noSuchControl(control);
+void Win32Form::setFocus(std::string_view name) {
+    const Entry& e = entry(name);
+    if (!e.hwnd) noSuchControl(name);
+    SetFocus(e.hwnd);
 }
 
 void Win32Form::drawLabel(const Entry& e, const DRAWITEMSTRUCT& item) {
@@ -366,7 +344,7 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_TIMER:
-            if (Entry* e = byId(static_cast<int>(wParam)); e && e->timer && e->timer->enabled()) run(*e);
+            if (Entry* e = byId(static_cast<int>(wParam)); e && e->isTimer && timer(e->control->name).enabled()) run(*e);
             return 0;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

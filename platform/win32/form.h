@@ -1,7 +1,7 @@
 #pragma once
 // A window built from its description, on plain Win32 controls.
 
-#include "platform/platform.h"
+#include "platform/form_base.h"
 
 #include <windows.h>
 #undef MessageBox  // windows.h's name for MessageBoxW; the program has a class of that name
@@ -14,16 +14,10 @@
 
 namespace platform::win32 {
 
-class Win32Form final : public Form {
+class Win32Form final : public FormBase {
 public:
     explicit Win32Form(const Window& description);
     ~Win32Form() override;
-
-    Label& label(std::string_view name) override;
-    Button& button(std::string_view name) override;
-    TextBox& textBox(std::string_view name) override;
-    ListBox& listBox(std::string_view name) override;
-    Timer& timer(std::string_view name) override;
 
     void onEvent(std::string_view control, std::function<void()> handler) override;
     void onClose(std::function<void()> handler) override;
@@ -44,19 +38,14 @@ private:
         int id = 0;
         HFONT font = nullptr;
         std::function<void()> handler;
-        std::unique_ptr<Label> label;
-        std::unique_ptr<Button> button;
-        std::unique_ptr<TextBox> textBox;
-        std::unique_ptr<ListBox> listBox;
-        std::unique_ptr<Timer> timer;
+        bool isTimer = false;
     };
-    Entry& entry(std::string_view name, ControlKind kind);
+    Entry& entry(std::string_view name);
     Entry* byId(int id);
     void layout(UINT dpi);  // places every control and sets its font for the window's DPI
     void run(Entry& e);
     void drawLabel(const Entry& e, const DRAWITEMSTRUCT& item);
 
-    const Window& description_;
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
     HFONT windowFont_ = nullptr;

@@ -1,11 +1,10 @@
 // The single and the rolling draw, through the real buttons and timer.
 
 #include "core/roster.h"
-#include "platform/qt/form.h"
+#include "platform/qt/controls.h"
 #include "tests/windows/program.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace {
 
@@ -105,11 +104,11 @@ TEST_F(Drawing, TheNameOnScreenFollowsTheShownName) {
     EXPECT_EQ(shownName()->grab().toImage(), empty);
 }
 
-// The shown name is drawn by the program's own glyph renderer, the other
-// labels by QLabel itself: each must put the same ink in the same place as
-// Qt's drawing of that text in a plain label, every roster name in the shown
-// name (some hold spaces, some are two characters) and every label of both
-// windows, the underlined link among them.
+// The shown name is copied from an image rendered once for each name, the
+// other labels are drawn by QLabel itself: each must put the same ink in the
+// same place as Qt's drawing of that text in a plain label, every roster
+// name in the shown name (some hold spaces, some are two characters) and
+// every label of both windows, the underlined link among them.
 TEST_F(Drawing, LabelsLookAsQtWouldDrawThem) {
     struct Ink {
         double mass = 0, x = 0, y = 0;
@@ -196,7 +195,7 @@ TEST_F(Drawing, TheShownNamePaintsAtMostThirtyTimesASecondAndEndsOnTheLatest) {
     EXPECT_EQ(log.paints, 1) << "the first change after a quiet spell paints at once";
     EXPECT_EQ(log.lastPainted, shownName()->text());
 
-    const double paceMs = static_cast<double>(platform::qt::textPaceNanoseconds(form("Form1")->screen())) / 1e6;
+    const double paceMs = platform::qt::textPaceMilliseconds(form("Form1")->screen());
     EXPECT_GE(paceMs, 1000.0 / 30 - 0.01);
     QElapsedTimer burst;
     burst.start();
@@ -212,34 +211,6 @@ TEST_F(Drawing, TheShownNamePaintsAtMostThirtyTimesASecondAndEndsOnTheLatest) {
 
     QTest::qWait(static_cast<int>(2 * paceMs) + 50);
     EXPECT_EQ(log.lastPainted, latest) << "the changes after the last paint are painted when it is due";
-    shownName()->removeEventFilter(&log);
-}
-
-// A paint held back for its turn is carried by the first change once it is
-// due, inside that change, with no wake-up of its own: the event loop does
-// not run between the change and the check.
-TEST_F(Drawing, AChangeOnceThePaintIsDuePaintsTheHeldBackNameAtOnce) {
-    PaintLog log;
-    shownName()->installEventFilter(&log);
-    random.cycle = true;
-    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
-    const qint64 paceMs = platform::qt::textPaceNanoseconds(form("Form1")->screen()) / 1'000'000;
-
-    // Changes until one is held back: it came too soon after a paint.
-    bool heldBack = false;
-    for (int tries = 0; tries < 50 && !heldBack; ++tries) {
-        const int before = log.paints;
-        button("Command1")->click();
-        QCoreApplication::processEvents();
-        heldBack = log.paints == before;
-    }
-    ASSERT_TRUE(heldBack);
-
-    QThread::msleep(static_cast<unsigned long>(paceMs + 5));
-    const int before = log.paints;
-    button("Command1")->click();
-    EXPECT_EQ(log.paints, before + 1);
-    EXPECT_EQ(log.lastPainted, shownName()->text());
     shownName()->removeEventFilter(&log);
 }
 

@@ -1,0 +1,51 @@
+#include "platform/form_base.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void FormBase::noSuchControl(std::string_view name) {
+    std::fprintf(stderr, "no control named %.*s of that kind\n", static_cast<int>(name.size()), name.data());
+    std::abort();
+}
+
+std::vector<const Control*> FormBase::inTabOrder() const {
+    std::vector<const Control*> order;
+    for (const Control& c : description_.controls) order.push_back(&c);
+    const auto rank = [](const Control* c) { return c->tabIndex < 0 ? 1 << 30 : c->tabIndex; };
+    std::stable_sort(order.begin(), order.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
+    return order;
+}
+
+const Control& FormBase::control(std::string_view name) const {
+    for (const Control& c : description_.controls)
+        if (c.name == name) return c;
+    noSuchControl(name);
+}
+
+FormBase::Entry& FormBase::entry(std::string_view name, ControlKind kind) {
+    for (Entry& e : entries_)
+        if (e.control->name == name && e.control->kind == kind) return e;
+    noSuchControl(name);
+}
+
+void FormBase::add(const Control& c, std::unique_ptr<Label> label) { entries_.push_back({&c, std::move(label), {}, {}, {}, {}}); }
+void FormBase::add(const Control& c, std::unique_ptr<Button> button) { entries_.push_back({&c, {}, std::move(button), {}, {}, {}}); }
+void FormBase::add(const Control& c, std::unique_ptr<TextBox> textBox) { entries_.push_back({&c, {}, {}, std::move(textBox), {}, {}}); }
+void FormBase::add(const Control& c, std::unique_ptr<ListBox> listBox) { entries_.push_back({&c, {}, {}, {}, std::move(listBox), {}}); }
+void FormBase::add(const Control& c, std::unique_ptr<Timer> timer) { entries_.push_back({&c, {}, {}, {}, {}, std::move(timer)}); }
+
+void FormBase::removeAll() {
+    for (Entry& e : entries_) e.timer.reset();
+    entries_.clear();
+}
+
+Label& FormBase::label(std::string_view name) { return *entry(name, ControlKind::Label).label; }
+Button& FormBase::button(std::string_view name) { return *entry(name, ControlKind::Button).button; }
+TextBox& FormBase::textBox(std::string_view name) { return *entry(name, ControlKind::TextBox).textBox; }
+ListBox& FormBase::listBox(std::string_view name) { return *entry(name, ControlKind::ListBox).listBox; }
+Timer& FormBase::timer(std::string_view name) { return *entry(name, ControlKind::Timer).timer; }
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// What every backend's window has in common: its controls by name, with the
+// typed look-ups of Form, and the order Tab moves through them. A backend
+// creates its native controls, hands their wrappers to add(), and does the
+// rest of Form itself.
+
+#include "platform/platform.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class FormBase : public Form {
+public:
+    Label& label(std::string_view name) final;
+    Button& button(std::string_view name) final;
+    TextBox& textBox(std::string_view name) final;
+    ListBox& listBox(std::string_view name) final;
+    Timer& timer(std::string_view name) final;
+
+protected:
+    explicit FormBase(const Window& description) : description_(description) {}
+
+    const Window& description() const { return description_; }
+
+    // The window's controls in the order Tab moves through them: by tab
+    // index, then those outside the tab order (timers) as they are listed.
+    std::vector<const Control*> inTabOrder() const;
+
+    // The control of this name; a name the window does not have is a
+    // programming error and aborts.
+    const Control& control(std::string_view name) const;
+    [[noreturn]] static void noSuchControl(std::string_view name);
+
+    void add(const Control& control, std::unique_ptr<Label> label);
+    void add(const Control& control, std::unique_ptr<Button> button);
+    void add(const Control& control, std::unique_ptr<TextBox> textBox);
+    void add(const Control& control, std::unique_ptr<ListBox> listBox);
+    void add(const Control& control, std::unique_ptr<Timer> timer);
+
+    // Destroys the wrappers, timers first so that they stop before the
+    // native controls they stand for go.
+    void removeAll();
+
+private:
+    struct Entry {
+        const Control* control;
+        std::unique_ptr<Label> label;
+        std::unique_ptr<Button> button;
+        std::unique_ptr<TextBox> textBox;
+        std::unique_ptr<ListBox> listBox;
+        std::unique_ptr<Timer> timer;
+    };
+    Entry& entry(std::string_view name, ControlKind kind);
+
+    const Window& description_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace platform
