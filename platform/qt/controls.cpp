@@ -69,8 +69,9 @@ bool ClickLabel::cached() const {
     return QFontInfo(f).pixelSize() * devicePixelRatioF() > 64 && !f.underline() && !f.overline() && !f.strikeOut();
 }
 
-// The text on its paper, in a box one line high and as wide as the text,
-// at the screen's resolution. Black on white is kept in one byte a pixel.
+// The text on its paper, in a box one line high and as wide as the text, at
+// the screen's resolution and in the screen's format, so that a paint only
+// copies it.
 const QImage& ClickLabel::rendered(const QString& text) {
     const qreal ratio = devicePixelRatioF();
     const auto it = rendered_.find(text);
@@ -90,9 +91,6 @@ const QImage& ClickLabel::rendered(const QString& text) {
         painter.setPen(ink);
         painter.drawText(QRectF(QPointF(1, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
-    if (ink.red() == ink.green() && ink.green() == ink.blue() && paper.red() == paper.green() &&
-        paper.green() == paper.blue())
-        image.convertTo(QImage::Format_Grayscale8);
     return rendered_.insert_or_assign(text, std::move(image)).first->second;
 }
 

@@ -2,7 +2,6 @@
 #include "platform/qt/form.h"
 #include "platform/qt/qt_toolkit.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -15,17 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#ifdef QINGHE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-#ifdef __linux__
-#include <pthread.h>
-#endif
 
 namespace platform::qt {
 namespace {
@@ -70,42 +61,6 @@ public:
         return {};
     }
 };
-
-// Runs `work` on a thread of its own, or here and now if no thread starts.
-std::thread alongside(void (*work)()) {
-    try {
-        return std::thread(work);
-    } catch (const std::system_error&) {
-        work();
-        return {};
-    }
-}
-
-void join(std::thread& thread) {
-    if (thread.joinable()) thread.join();
-}
-
-// fontconfig reads its configuration and the installed faces' caches the
-// first time anything asks it for a font: some milliseconds. This thread does
-// that ahead of the first font, at the lowest priority, so that it takes only
-// processor time that neither Qt's own start nor the display server wants.
-// Nothing waits for it: fontconfig lets a second thread set it up alongside,
-// and whichever finishes first is kept.
-std::thread setUpFontconfigAhead() {
-#ifdef QINGHE_FONTCONFIG
-    try {
-        std::thread ahead([] { FcInit(); });
-#ifdef __linux__
-        const sched_param lowest{};
-        pthread_setschedparam(ahead.native_handle(), SCHED_IDLE, &lowest);
-#endif
-        return ahead;
-    } catch (const std::system_error&) {
-        // Qt's first font use sets fontconfig up instead.
-    }
-#endif
-    return {};
-}
 
 // What the user reads when there is no desktop to show the window on, and
 // why, in a few words.
@@ -153,7 +108,6 @@ private:
 class QtToolkit final : public Toolkit {
 public:
     QtToolkit() {
-        fontconfigAhead_ = setUpFontconfigAhead();
         if (!QApplication::instance()) {
             const StartupMessages messages;
             app_ = std::make_unique<QApplication>(argc_, argv_);
@@ -162,23 +116,12 @@ public:
         // on Linux, so only another system's default style is replaced.
         if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        // Qt fills its font database from fontconfig, and the built-in face
-        // joins it, while the accessibility bridge, started here instead of
-        // at the first control, waits for the desktop's session bus. Qt's
-        // font database may be used from any thread.
-        std::thread faces = alongside([] {
-            QFontDatabase::families();
-            addOwnFace();
-        });
-        QAccessible::isActive();
-        join(faces);
+        addOwnFace();
         QCoreApplication::installTranslator(&texts_);
         QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
         QApplication::setWindowIcon(appIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral("qinghe"));  // matches the installed menu entry
     }
-
-    ~QtToolkit() override { join(fontconfigAhead_); }
 
     std::unique_ptr<Form> load(const Window& description) override { return std::make_unique<QtForm>(description); }
     MessageBox& messageBox() override { return messageBox_; }
@@ -193,7 +136,6 @@ private:
     std::unique_ptr<QApplication> app_;
     QtTexts texts_;  // leaves the application as it goes
     QtMessageBox messageBox_;
-    std::thread fontconfigAhead_;  // ends before the application does
 };
 
 bool isSet(const char* name) {
