@@ -19,7 +19,7 @@ void App::start() {
     loadMain();
     onMainLoad();
     form1_->show();
-    form1_->setFocus("Command1");
+    form1_->setFocus(role::kDraw);
 }
 
 platform::Form& App::settings() {
@@ -29,7 +29,7 @@ platform::Form& App::settings() {
         form2_->onClose([this] { unloadSettings(); });
         // "点击下载": one request to open the download page a click. Whether
         // the page opened is not the program's concern.
-        form2_->onEvent("Label4", [this] { services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl); });
+        form2_->onEvent(role::kDownloadLink, [this] { services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl); });
     }
     return *form2_;
 }
@@ -40,30 +40,33 @@ void App::loadMain() {
 
     // A single draw and a tick of the rolling draw run the same draw; the
     // add button and a click on the shown name the same add.
-    const auto draw = [this] { core::draw(services_.random, form1_->label("Label2")); };
-    const auto add = [this] { core::addShownName(form1_->label("Label2"), form1_->listBox("List1")); };
-    f.onEvent("Command1", draw);
-    f.onEvent("Timer1", draw);
-    f.onEvent("Command8", [this] {
-        core::toggleRolling(form1_->button("Command8"), form1_->textBox("Text1"), form1_->timer("Timer1"));
+    const auto shownName = [this]() -> platform::Label& { return form1_->label(role::kShownName); };
+    const auto winners = [this]() -> platform::ListBox& { return form1_->listBox(role::kWinners); };
+    const auto draw = [this, shownName] { core::draw(services_.random, shownName()); };
+    const auto add = [shownName, winners] { core::addShownName(shownName(), winners()); };
+    f.onEvent(role::kDraw, draw);
+    f.onEvent(role::kRollingTimer, draw);
+    f.onEvent(role::kStartStop, [this] {
+        core::toggleRolling(form1_->button(role::kStartStop), form1_->textBox(role::kSpeed),
+                            form1_->timer(role::kRollingTimer));
     });
-    f.onEvent("Command5", add);
-    f.onEvent("Label2", add);
-    f.onEvent("Command3", [this] { core::removeSelected(form1_->listBox("List1")); });
-    f.onEvent("Command2", [this] { core::clearList(form1_->listBox("List1")); });
-    f.onEvent("Command6", [this] { core::clearShownName(form1_->label("Label2")); });
-    f.onEvent("Command9", [this] {
-        core::exportList(form1_->listBox("List1"), services_.exportFolder, services_.messageBox);
+    f.onEvent(role::kAddShownName, add);
+    f.onEvent(role::kShownName, add);
+    f.onEvent(role::kRemoveSelected, [winners] { core::removeSelected(winners()); });
+    f.onEvent(role::kClearList, [winners] { core::clearList(winners()); });
+    f.onEvent(role::kClearShownName, [shownName] { core::clearShownName(shownName()); });
+    f.onEvent(role::kExport, [this, winners] {
+        core::exportList(winners(), services_.exportFolder, services_.messageBox);
     });
-    f.onEvent("Command4", [this] { settings().show(); });
-    f.onEvent("Command7", [this] { unloadMain(); });
+    f.onEvent(role::kOpenSettings, [this] { settings().show(); });
+    f.onEvent(role::kLeave, [this] { unloadMain(); });
     f.onClose([this] { unloadMain(); });
 }
 
 // The title is built from the settings window's version label, so the
 // version is written in one place only.
 void App::onMainLoad() {
-    const std::string version = settings().label("Label2").text();
+    const std::string version = settings().label(role::kVersionLabel).text();
     form1_->setTitle(std::string("青禾") + "抽签" + " V" + version);
 }
 

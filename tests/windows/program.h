@@ -5,6 +5,8 @@
 #include "platform/qt/qt_toolkit.h"
 #include "tests/fakes.h"
 #include "windows/app.h"
+#include "windows/build_settings.h"
+#include "windows/layout.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +32,7 @@ public:
         std::filesystem::create_directories(folder_);
         app = std::make_unique<windows::App>(*toolkit, windows::Services{random, messages, urls, folder_});
         app->start();
-        QWidget* main = form("Form1");
+        QWidget* main = mainWindow();
         ASSERT_NE(main, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     }
@@ -44,23 +46,36 @@ public:
     // Qt deletes closed windows once control is back in the event loop.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    static QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
     // A loaded window by name, or nullptr.
-    static QWidget* form(const char* name) {
+    static QWidget* form(std::string_view name) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name)) return w;
+            if (w->objectName() == qt(name)) return w;
         return nullptr;
     }
+    static QWidget* mainWindow() { return form(windows::role::kMainWindow); }
+    static QWidget* settingsWindow() { return form(windows::role::kSettingsWindow); }
 
     template <typename W = QWidget>
-    static W* control(const char* formName, const char* name) {
+    static W* control(std::string_view formName, std::string_view name) {
         QWidget* f = form(formName);
-        return f ? f->findChild<W*>(QLatin1String(name)) : nullptr;
+        return f ? f->findChild<W*>(qt(name)) : nullptr;
     }
 
-    static QPushButton* button(const char* name) { return control<QPushButton>("Form1", name); }
-    static QLabel* shownName() { return control<QLabel>("Form1", "Label2"); }
-    static QListWidget* winners() { return control<QListWidget>("Form1", "List1"); }
-    static QTimer* timer() { return form("Form1")->findChild<QTimer*>(QStringLiteral("Timer1")); }
+    // The main window's controls by their role.
+    static QPushButton* button(std::string_view role) { return control<QPushButton>(windows::role::kMainWindow, role); }
+    static QLabel* shownName() { return control<QLabel>(windows::role::kMainWindow, windows::role::kShownName); }
+    static QListWidget* winners() { return control<QListWidget>(windows::role::kMainWindow, windows::role::kWinners); }
+    static QLineEdit* speedBox() { return control<QLineEdit>(windows::role::kMainWindow, windows::role::kSpeed); }
+    static QTimer* timer() { return mainWindow()->findChild<QTimer*>(qt(windows::role::kRollingTimer)); }
+    // The settings window's.
+    static QLabel* versionLabel() { return control<QLabel>(windows::role::kSettingsWindow, windows::role::kVersionLabel); }
+    static QLabel* downloadLink() { return control<QLabel>(windows::role::kSettingsWindow, windows::role::kDownloadLink); }
+
+    // What the build was given: the version, and the title made from it.
+    static QString version() { return qt(windows::kVersion); }
+    static QString mainTitle() { return QStringLiteral("青禾抽签 V") + version(); }
 
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 

@@ -32,22 +32,22 @@ QList<QGlyphRun> laidOut(const QString& text, const QFont& font) {
 }
 
 TEST_F(Start, TitleComesFromTheHiddenSettingsWindowAndEverythingStartsAtItsStoredValue) {
-    EXPECT_EQ(form("Form1")->windowTitle(), QStringLiteral("青禾抽签 V2.1"));
-    ASSERT_NE(form("Form2"), nullptr) << "the settings window is loaded at start";
-    EXPECT_FALSE(form("Form2")->isVisible());
-    EXPECT_TRUE(form("Form1")->isVisible());
+    EXPECT_EQ(mainWindow()->windowTitle(), mainTitle());
+    ASSERT_NE(settingsWindow(), nullptr) << "the settings window is loaded at start";
+    EXPECT_FALSE(settingsWindow()->isVisible());
+    EXPECT_TRUE(mainWindow()->isVisible());
 
     EXPECT_EQ(shownName()->text(), QString());
     EXPECT_EQ(winners()->count(), 0);
-    EXPECT_EQ(control<QLineEdit>("Form1", "Text1")->text(), QStringLiteral("10"));
-    EXPECT_EQ(button("Command8")->text(), QStringLiteral("开始"));
+    EXPECT_EQ(speedBox()->text(), QStringLiteral("10"));
+    EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("开始"));
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 0);
 }
 
 TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form("Form1")));
-    ASSERT_EQ(QApplication::focusWidget(), button("Command1"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+    ASSERT_EQ(QApplication::focusWidget(), button(windows::role::kDraw));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(shownName()->text().toStdString(), core::kRoster[0]);
 }
@@ -55,31 +55,31 @@ TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
 // Enter and the keypad's Enter press the focused button, as the space bar
 // does, as on Windows.
 TEST_F(Start, EnterPressesTheFocusedButton) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form("Form1")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
                                          std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "keypad Enter");
-        button("Command1")->setFocus();
+        button(windows::role::kDraw)->setFocus();
         const int draws = random.reseeds;
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         EXPECT_EQ(random.reseeds, draws + 1) << "one draw";
 
-        button("Command8")->setFocus();
+        button(windows::role::kStartStop)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        EXPECT_EQ(button("Command8")->text(), QStringLiteral("停止"));
+        EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("停止"));
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        EXPECT_EQ(button("Command8")->text(), QStringLiteral("开始"));
+        EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("开始"));
     }
 }
 
 TEST_F(Start, TabMovesThroughTheControlsInTheStoredOrder) {
     const std::vector<const char*> expected = {"Command1", "List1",    "Command2", "Command3", "Command4", "Command5",
                                                "Command6", "Command7", "Command8", "Command9", "Text1",    "Command1"};
-    QWidget* w = button("Command1");
+    QWidget* w = button(windows::role::kDraw);
     std::vector<std::string> seen = {w->objectName().toStdString()};
     for (std::size_t i = 1; i < expected.size(); ++i) {
         do w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus || w == form("Form1"));
+        while (w->focusPolicy() == Qt::NoFocus || w == mainWindow());
         seen.push_back(w->objectName().toStdString());
     }
     EXPECT_EQ(seen, std::vector<std::string>(expected.begin(), expected.end()));
@@ -88,7 +88,7 @@ TEST_F(Start, TabMovesThroughTheControlsInTheStoredOrder) {
 struct Expected {
     const char* form;
     const char* name;
-    const char* text;
+    std::string_view text;
     int left, top, width, height;  // twips
     double points;
 };
@@ -111,7 +111,7 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
         {"Form1", "Label3", "速度", 8640, 5040, 495, 255, 10.5},
         {"Form1", "Text1", "10", 9120, 4980, 735, 315, 10.5},
         {"Form2", "Label1", "软件版本：", 360, 240, 1215, 255, 10.5},
-        {"Form2", "Label2", "2.1", 1560, 240, 1215, 255, 10.5},
+        {"Form2", "Label2", windows::kVersion, 1560, 240, 1215, 255, 10.5},
         {"Form2", "Label3", "新版下载：", 360, 720, 1095, 255, 10.5},
         {"Form2", "Label4", "点击下载", 1560, 720, 1095, 375, 10.5},
     };
@@ -123,26 +123,26 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
         if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
         if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
         if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
-        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EXPECT_EQ(text, qt(c.text));
         EXPECT_EQ(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
         EXPECT_EQ(w->font().pixelSize(), static_cast<int>(c.points * 4 / 3 + 0.5));
         EXPECT_EQ(w->font().underline(), std::string(c.name) == "Label4" && std::string(c.form) == "Form2");
         EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
         EXPECT_FALSE(w->accessibleName().isEmpty());
     }
-    EXPECT_EQ(form("Form1")->size(), QSize(9975 / 15, 6840 / 15));
-    EXPECT_EQ(form("Form2")->size(), QSize(7530 / 15, 4725 / 15));
-    EXPECT_EQ(form("Form2")->windowTitle(), QStringLiteral("设置"));
-    EXPECT_FALSE(form("Form1")->windowIcon().isNull());
-    EXPECT_FALSE(form("Form2")->windowIcon().isNull());
-    EXPECT_EQ(control("Form2", "Label4")->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(mainWindow()->size(), QSize(9975 / 15, 6840 / 15));
+    EXPECT_EQ(settingsWindow()->size(), QSize(7530 / 15, 4725 / 15));
+    EXPECT_EQ(settingsWindow()->windowTitle(), QStringLiteral("设置"));
+    EXPECT_FALSE(mainWindow()->windowIcon().isNull());
+    EXPECT_FALSE(settingsWindow()->windowIcon().isNull());
+    EXPECT_EQ(downloadLink()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 // On Linux the program draws its texts in its own built-in face: every text
 // it shows, every roster name among them, must have its glyphs there, or a
 // face from the system would be loaded to stand in.
 TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
-    std::vector<std::pair<QFont, QString>> shown = {{button("Command8")->font(), QStringLiteral("停止")}};
+    std::vector<std::pair<QFont, QString>> shown = {{button(windows::role::kStartStop)->font(), QStringLiteral("停止")}};
     for (const char* name : {"Form1", "Form2"})
         for (QWidget* w : form(name)->findChildren<QWidget*>()) {
             if (auto* b = qobject_cast<QPushButton*>(w)) shown.emplace_back(b->font(), b->text());
@@ -151,7 +151,7 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
         }
     for (const auto& name : core::kRoster) shown.emplace_back(shownName()->font(), QString::fromUtf8(name));
     shown.emplace_back(QApplication::font(), QStringLiteral("确定"));  // message boxes
-    const std::unique_ptr<QMenu> menu(control<QLineEdit>("Form1", "Text1")->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(speedBox()->createStandardContextMenu());
     for (const QAction* action : menu->actions()) shown.emplace_back(menu->font(), action->text().section(u'\t', 0, 0));
 
     for (const auto& [font, text] : shown) {
@@ -168,7 +168,7 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
 // folder's name in a message, still shows, in a face from the system; the
 // face itself writes Latin text as well as Chinese.
 TEST_F(Start, CharactersTheProgramsFaceLacksComeFromTheSystemsFaces) {
-    const QFont font = control<QLineEdit>("Form1", "Text1")->font();
+    const QFont font = speedBox()->font();
     const QRawFont own = QRawFont::fromFont(font);
     ASSERT_EQ(own.familyName(), QStringLiteral("Qinghe Sans"));
     // As the font database has it: a face that does not write Latin gets an
@@ -190,7 +190,7 @@ TEST_F(Start, CharactersTheProgramsFaceLacksComeFromTheSystemsFaces) {
 // A right click on the speed box opens Qt's edit menu; its entries read as
 // Windows' own edit boxes have them.
 TEST_F(Start, TheSpeedBoxMenuIsInChinese) {
-    const std::unique_ptr<QMenu> menu(control<QLineEdit>("Form1", "Text1")->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(speedBox()->createStandardContextMenu());
     QStringList entries;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
@@ -217,43 +217,43 @@ TEST_F(Start, BothWindowsCarryTheIconAsItsFilesDrawIt) {
 TEST_F(Start, AScreenReaderHearsWhatEachControlIs) {
     EXPECT_EQ(shownName()->accessibleName(), QStringLiteral("抽中的名字"));
     EXPECT_EQ(winners()->accessibleName(), QStringLiteral("中奖名单列表"));
-    EXPECT_EQ(button("Command9")->accessibleName(), QStringLiteral("导出到txt"));
-    click(button("Command8"));
-    EXPECT_EQ(button("Command8")->accessibleName(), QStringLiteral("停止")) << "follows the caption";
-    click(button("Command8"));
+    EXPECT_EQ(button(windows::role::kExport)->accessibleName(), QStringLiteral("导出到txt"));
+    click(button(windows::role::kStartStop));
+    EXPECT_EQ(button(windows::role::kStartStop)->accessibleName(), QStringLiteral("停止")) << "follows the caption";
+    click(button(windows::role::kStartStop));
 }
 
 TEST_F(Start, TheSettingsWindowIsOneWindowAndComesBackWithItsStoredTexts) {
-    QWidget* settings = form("Form2");
-    click(button("Command4"));
-    click(button("Command4"));
+    QWidget* settings = settingsWindow();
+    click(button(windows::role::kOpenSettings));
+    click(button(windows::role::kOpenSettings));
     EXPECT_TRUE(settings->isVisible());
-    EXPECT_EQ(form("Form2"), settings) << "the same window, not a second one";
+    EXPECT_EQ(settingsWindow(), settings) << "the same window, not a second one";
     int count = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) count += w->objectName() == QLatin1String("Form2");
+    for (QWidget* w : QApplication::topLevelWidgets()) count += w->objectName() == qt(windows::role::kSettingsWindow);
     EXPECT_EQ(count, 1);
-    EXPECT_TRUE(form("Form1")->isVisible()) << "the main window stays usable";
+    EXPECT_TRUE(mainWindow()->isVisible()) << "the main window stays usable";
 
     settings->close();
     flushDeletes();
-    EXPECT_EQ(form("Form2"), nullptr) << "closing unloads it";
+    EXPECT_EQ(settingsWindow(), nullptr) << "closing unloads it";
     EXPECT_EQ(app->settingsForm(), nullptr);
 
-    click(button("Command1"));  // the main window still works
+    click(button(windows::role::kDraw));  // the main window still works
     EXPECT_FALSE(shownName()->text().isEmpty());
 
-    click(button("Command4"));
-    ASSERT_NE(form("Form2"), nullptr);
-    EXPECT_TRUE(form("Form2")->isVisible());
-    EXPECT_EQ(control<QLabel>("Form2", "Label2")->text(), QStringLiteral("2.1"));
-    EXPECT_EQ(control<QLabel>("Form2", "Label4")->text(), QStringLiteral("点击下载"));
+    click(button(windows::role::kOpenSettings));
+    ASSERT_NE(settingsWindow(), nullptr);
+    EXPECT_TRUE(settingsWindow()->isVisible());
+    EXPECT_EQ(versionLabel()->text(), version());
+    EXPECT_EQ(downloadLink()->text(), QStringLiteral("点击下载"));
 }
 
 TEST_F(Start, ResizingLeavesEveryControlInPlace) {
-    const QRect before = button("Command7")->geometry();
-    form("Form1")->resize(300, 200);
+    const QRect before = button(windows::role::kLeave)->geometry();
+    mainWindow()->resize(300, 200);
     QCoreApplication::processEvents();
-    EXPECT_EQ(button("Command7")->geometry(), before);
+    EXPECT_EQ(button(windows::role::kLeave)->geometry(), before);
 }
 
 // "退出" and the close box both unload the main window and end the program,
@@ -262,11 +262,11 @@ TEST_F(Start, LeavingEndsTheProgram) {
     for (const bool useCloseBox : {false, true}) {
         SCOPED_TRACE(useCloseBox ? "close box" : "退出");
         if (!app) SetUp();
-        click(button("Command4"));
+        click(button(windows::role::kOpenSettings));
         bool ended = false;
         QTimer::singleShot(0, [&] {
-            if (useCloseBox) form("Form1")->close();
-            else click(button("Command7"));
+            if (useCloseBox) mainWindow()->close();
+            else click(button(windows::role::kLeave));
         });
         QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });  // a safety net, not a measurement
         ended = toolkit->run() == 0;
@@ -274,8 +274,8 @@ TEST_F(Start, LeavingEndsTheProgram) {
         EXPECT_EQ(app->mainForm(), nullptr);
         EXPECT_EQ(app->settingsForm(), nullptr);
         flushDeletes();
-        EXPECT_EQ(form("Form1"), nullptr);
-        EXPECT_EQ(form("Form2"), nullptr);
+        EXPECT_EQ(mainWindow(), nullptr);
+        EXPECT_EQ(settingsWindow(), nullptr);
         app.reset();
     }
 }
@@ -287,19 +287,19 @@ namespace {
 using DownloadLink = Program;
 
 TEST_F(DownloadLink, EachClickAsksOnceToOpenTheConfiguredPageAndTheWindowStays) {
-    click(button("Command4"));
-    QLabel* link = control<QLabel>("Form2", "Label4");
+    click(button(windows::role::kOpenSettings));
+    QLabel* link = downloadLink();
     ASSERT_NE(link, nullptr);
     click(link);
     click(link);
     ASSERT_EQ(urls.opened.size(), 2u);
     for (const auto& [owner, address] : urls.opened) {
         EXPECT_EQ(address, windows::kDownloadUrl);
-        EXPECT_EQ(owner, static_cast<std::uintptr_t>(form("Form2")->winId()));
+        EXPECT_EQ(owner, static_cast<std::uintptr_t>(settingsWindow()->winId()));
     }
-    EXPECT_TRUE(form("Form2")->isVisible());
+    EXPECT_TRUE(settingsWindow()->isVisible());
     EXPECT_EQ(link->text(), QStringLiteral("点击下载"));
-    EXPECT_EQ(control<QLabel>("Form2", "Label2")->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(versionLabel()->text(), version());
 }
 
 }  // namespace
