@@ -4,9 +4,9 @@
 # window does not come up, has the wrong size, or shows no text where the
 # heading and the drawn name should be.
 #
-#   picture_test.sh PROGRAM GRAB_SCREEN OUT_DIR
+#   picture_test.sh PROGRAM GRAB_SCREEN OUT_DIR TITLE
 set -euo pipefail
-program=$1 grab=$2 out=$3
+program=$1 grab=$2 out=$3 title=$4
 mkdir -p "$out"
 
 . "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -18,7 +18,8 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb 90 140 1800x1300x24 "$out/xvfb.log"
 
-title='青禾抽签 V2.1'
+# The title as a pattern for xdotool: the version's dots stand for themselves.
+title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
 # A screenshot that must show ink in the given places; a slow machine gets a
 # few seconds to finish painting.
 shoot() {
@@ -35,7 +36,7 @@ for scale in 1 1.5 2; do
     echo "scale $scale"
     QT_SCALE_FACTOR=$scale "$program" &
     pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
     geometry=$(xwininfo -id "$wid")
     x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
     y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")

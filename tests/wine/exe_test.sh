@@ -4,9 +4,9 @@
 # its title, a draw and an add, an export checked byte for byte as code page
 # 936 with CR LF, the confirmation, and leaving with "退出".
 #
-#   exe_test.sh QINGHE_EXE ROSTER_FILE OUT_DIR [GRAB_SCREEN]
+#   exe_test.sh QINGHE_EXE ROSTER_FILE TITLE OUT_DIR [GRAB_SCREEN]
 set -euo pipefail
-exe=$1 roster=$2 out=$3 grab=${4:-}
+exe=$1 roster=$2 title=$3 out=$4 grab=${5:-}
 mkdir -p "$out"
 folder=$(mktemp -d)
 cp "$exe" "$folder/qinghe.exe"
@@ -23,7 +23,8 @@ start_xvfb 141 190 1280x1024x24 "$out/xvfb.log"
 
 (cd "$folder" && exec wine qinghe.exe </dev/null >"$out/wine.log" 2>&1) &
 pid=$!
-wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^青禾抽签 V2\.1$' | head -n 1)
+title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
 [ -n "$wid" ] || { echo "the main window did not appear" >&2; exit 1; }
 size=$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 echo "main window $size"

@@ -9,9 +9,20 @@ add_test(NAME wine-stop COMMAND wineserver -k)
 set_tests_properties(wine-start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300)
 set_tests_properties(wine-stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${QINGHE_WINE_ENV}")
 
+# The screenshot tool, built for this machine.
+include(ExternalProject)
+set(grab_dir "${PROJECT_BINARY_DIR}/host-grab-screen")
+ExternalProject_Add(host_grab_screen
+  SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/picture"
+  BINARY_DIR "${grab_dir}"
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS "${grab_dir}/grab_screen"
+  BUILD_ALWAYS ON)
+set(QINGHE_GRAB_SCREEN "${grab_dir}/grab_screen")
+
 # The real exe, driven with the mouse.
-set(QINGHE_GRAB_SCREEN "" CACHE FILEPATH "A native grab_screen for the Wine test's screenshot (optional)")
 add_test(NAME wine-exe
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_test.sh" $<TARGET_FILE:qinghe> "${QINGHE_ROSTER_FILE}"
-                 "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}")
+                 "青禾抽签 V${QINGHE_VERSION}" "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}")
 set_tests_properties(wine-exe PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300)
