@@ -1,5 +1,5 @@
 #pragma once
-// The whole program on the Qt backend, as main() runs it. `started` runs once
+// The whole program on the backend it was built with, as main() runs it. `started` runs once
 // the main window is shown, before the event loop; benchmarks hook in there.
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Start-up, the two windows as built, the settings window's lifecycle, leaving.
 
+#include "core/export.h"
 #include "core/roster.h"
 #include "tests/windows/program.h"
 #include "windows/build_settings.h"
@@ -21,6 +22,45 @@
 namespace {
 
 using Start = Program;
+
+#ifdef QINGHE_OWN_FACE
+constexpr bool kOwnFace = true;
+#else
+constexpr bool kOwnFace = false;
+#endif
+
+// Every message an export can show: done, and each way it can fail, made
+// real on files in a temporary folder.
+std::vector<std::string> exportMessages() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("qinghe-messages-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fakes::MessageBox box;
+    fakes::ListBox list;
+    list.items = {"王子涵"};
+    core::exportList(list, folder, box);                            // done
+    core::exportList(list, folder / "gone", box);                   // no folder
+    const std::string unwritable = "李小\xE3\x90\x80";  // U+3400: not in code page 936
+    list.items = {unwritable};
+    core::exportList(list, folder, box, platform::CodePage::Gbk936);  // with an old file
+    fs::permissions(core::exportPath(folder), fs::perms::owner_read);
+    core::exportList(list, folder, box, platform::CodePage::Gbk936);  // read-only
+    std::vector<std::string> out;
+    for (auto [text, title] : box.shown) {
+        // The entry named is the list's, not one of the program's texts.
+        if (const auto at = text.find(unwritable); at != std::string::npos) text.erase(at, unwritable.size());
+        out.push_back(text);
+        out.push_back(title);
+    }
+    for (const auto e : {std::errc::permission_denied, std::errc::read_only_file_system, std::errc::no_space_on_device,
+                         std::errc::file_too_large, std::errc::no_such_file_or_directory, std::errc::is_a_directory,
+                         std::errc::io_error})
+        out.push_back(core::reasonFor(std::make_error_code(e)));
+    fs::permissions(core::exportPath(folder), fs::perms::owner_all);
+    fs::remove_all(folder);
+    return out;
+}
 
 // The glyph runs Qt lays a line of text out in, fallback faces included.
 QList<QGlyphRun> laidOut(const QString& text, const QFont& font) {
@@ -142,6 +182,7 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
 // it shows, every roster name among them, must have its glyphs there, or a
 // face from the system would be loaded to stand in.
 TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
+    if (!kOwnFace) GTEST_SKIP() << "this build has no face of its own (no fontTools when it was built)";
     std::vector<std::pair<QFont, QString>> shown = {{button(windows::role::kStartStop)->font(), QStringLiteral("停止")}};
     for (const char* name : {"Form1", "Form2"})
         for (QWidget* w : form(name)->findChildren<QWidget*>()) {
@@ -151,6 +192,7 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
         }
     for (const auto& name : core::kRoster) shown.emplace_back(shownName()->font(), QString::fromUtf8(name));
     shown.emplace_back(QApplication::font(), QStringLiteral("确定"));  // message boxes
+    for (const std::string& message : exportMessages()) shown.emplace_back(QApplication::font(), qt(message));
     const std::unique_ptr<QMenu> menu(speedBox()->createStandardContextMenu());
     for (const QAction* action : menu->actions()) shown.emplace_back(menu->font(), action->text().section(u'\t', 0, 0));
 
@@ -168,6 +210,7 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
 // folder's name in a message, still shows, in a face from the system; the
 // face itself writes Latin text as well as Chinese.
 TEST_F(Start, CharactersTheProgramsFaceLacksComeFromTheSystemsFaces) {
+    if (!kOwnFace) GTEST_SKIP() << "this build has no face of its own (no fontTools when it was built)";
     const QFont font = speedBox()->font();
     const QRawFont own = QRawFont::fromFont(font);
     ASSERT_EQ(own.familyName(), QStringLiteral("Qinghe Sans"));
@@ -185,6 +228,13 @@ TEST_F(Start, CharactersTheProgramsFaceLacksComeFromTheSystemsFaces) {
         EXPECT_TRUE(std::any_of(families.begin(), families.end(), [](const QString& f) { return f != "Qinghe Sans"; }))
             << families.join(", ").toStdString();
     }
+
+    // A Chinese character the face lacks takes its Chinese form under any
+    // locale (these tests run under C.UTF-8, where fontconfig alone would
+    // choose the Japanese face, whose 直 is drawn differently).
+    const QList<QGlyphRun> runs = laidOut(QStringLiteral("直"), font);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].rawFont().familyName(), QStringLiteral("Noto Sans CJK SC"));
 }
 
 // A right click on the speed box opens Qt's edit menu; its entries read as
@@ -197,8 +247,7 @@ TEST_F(Start, TheSpeedBoxMenuIsInChinese) {
     EXPECT_EQ(entries, QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "全选(&A)"}));
 }
 
-// The icon is compiled in as pixels: at every size it must be the image its
-// PNG file holds.
+// At every size the windows carry the icon as its PNG file holds it.
 TEST_F(Start, BothWindowsCarryTheIconAsItsFilesDrawIt) {
     for (const char* name : {"Form1", "Form2"}) {
         const QIcon icon = form(name)->windowIcon();
