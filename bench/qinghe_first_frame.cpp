@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "bench/first_frame.h"
+#include "windows/layout.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -10,6 +11,6 @@
 int main() {
     return app::run([] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("Form1")) bench::quitAfterFirstFrame(w);
+            if (w->objectName() == QLatin1String(windows::role::kMainWindow)) bench::quitAfterFirstFrame(w);
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_toolkit.h"
 #include "tests/fakes.h"
 #include "windows/app.h"
+#include "windows/layout.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,9 +45,9 @@ int main() {
 
     QWidget* form = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form1")) form = w;
-    auto* startStop = form->findChild<QPushButton*>(QStringLiteral("Command8"));
-    form->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QString::number(kIntervalMs));
+        if (w->objectName() == QLatin1String(windows::role::kMainWindow)) form = w;
+    auto* startStop = form->findChild<QPushButton*>(QLatin1String(windows::role::kStartStop));
+    form->findChild<QLineEdit*>(QLatin1String(windows::role::kSpeed))->setText(QString::number(kIntervalMs));
 
     double cpuStart = 0;
     std::chrono::steady_clock::time_point wallStart;
