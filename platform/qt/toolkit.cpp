@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace platform::qt {
 namespace {
 

@@ -224,7 +224,6 @@ Win32Form::Win32Form(const Window& description) : FormBase(description) {
                 break;
             case ControlKind::Timer:
                 add(*c, std::make_unique<Win32Timer>(hwnd_, static_cast<UINT_PTR>(e.id)));
-                e.isTimer = true;
                 break;
         }
         controls_.push_back(std::move(e));
@@ -344,7 +343,7 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_TIMER:
-            if (Entry* e = byId(static_cast<int>(wParam)); e && e->isTimer && timer(e->control->name).enabled()) run(*e);
+            if (Entry* e = byId(static_cast<int>(wParam)); e && e->control->kind == ControlKind::Timer && timer(e->control->name).enabled()) run(*e);
             return 0;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -38,7 +38,6 @@ private:
         int id = 0;
         HFONT font = nullptr;
         std::function<void()> handler;
-        bool isTimer = false;
     };
     Entry& entry(std::string_view name);
     Entry* byId(int id);
