@@ -9,6 +9,8 @@
 #include "windows/app.h"
 #include "windows/layout.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,7 +42,7 @@ int main() {
     CountingRandom random;
     fakes::MessageBox messages;
     fakes::UrlOpener pages;
-    windows::App app(*toolkit, {random, messages, pages, std::filesystem::temp_directory_path()});
+    windows::App app(*toolkit, {random, messages, pages, std::filesystem::temp_directory_path().string()});
     app.start();
 
     QWidget* form = nullptr;

@@ -6,22 +6,22 @@ namespace {
 constexpr std::string_view kTitle = "提示";
 constexpr std::string_view kDone = "导出完毕";
 
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
-
 // What the user reads when an export fails. An old list file, where there
 // is one, is as it was: the user is told so.
-std::string exportFailureText(std::string_view why, const std::filesystem::path& path, bool hadOldFile) {
+std::string exportFailureText(std::string_view why, std::string_view path, bool hadOldFile) {
     std::string text = "导出失败：" + std::string(why) + "。";
     if (hadOldFile) text += "原来的名单文件没有改动。";
-    return text + "\n文件：" + utf8(path);
+    return text + "\n文件：" + std::string(path);
 }
 
 }  // namespace
 
-std::filesystem::path exportPath(const std::filesystem::path& folder) { return folder / kExportFileName; }
+std::string exportPath(std::string_view folder) {
+    std::string path(folder);
+    path += platform::kPathSeparator;
+    path += kExportFileName;
+    return path;
+}
 
 std::optional<std::string> exportBytes(std::span<const std::string> entries, platform::CodePage codePage,
                                        std::string* unrepresentable) {
@@ -46,23 +46,25 @@ std::optional<std::string> exportBytes(std::span<const std::string> entries, pla
     return std::nullopt;
 }
 
-std::string reasonFor(std::error_code error) {
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
-        return "没有在这个文件夹里写文件的权限";
-    if (error == std::errc::read_only_file_system) return "这个文件夹所在的磁盘是只读的";
-    if (error == std::errc::no_space_on_device) return "磁盘空间不足";
-    if (error == std::errc::file_too_large) return "文件超出了系统允许的大小";
-    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
-        return "程序所在的文件夹不存在";
-    if (error == std::errc::is_a_directory) return "那里已有一个同名的文件夹";
-    return "系统错误（代码 " + std::to_string(error.value()) + "）";
+std::string reasonFor(const platform::FileError& error) {
+    using platform::FileProblem;
+    switch (error.problem) {
+        case FileProblem::NoPermission: return "没有在这个文件夹里写文件的权限";
+        case FileProblem::ReadOnlyDisk: return "这个文件夹所在的磁盘是只读的";
+        case FileProblem::DiskFull: return "磁盘空间不足";
+        case FileProblem::TooLarge: return "文件超出了系统允许的大小";
+        case FileProblem::NoFolder: return "程序所在的文件夹不存在";
+        case FileProblem::FolderInTheWay: return "那里已有一个同名的文件夹";
+        case FileProblem::None:
+        case FileProblem::Other: break;
+    }
+    return "系统错误（代码 " + std::to_string(error.systemCode) + "）";
 }
 
-bool exportList(const platform::ListBox& winners, const std::filesystem::path& folder, platform::MessageBox& box,
+bool exportList(const platform::ListBox& winners, std::string_view folder, platform::MessageBox& box,
                 platform::CodePage codePage) {
-    const std::filesystem::path path = exportPath(folder);
-    std::error_code ignored;
-    const bool hadOldFile = std::filesystem::is_regular_file(path, ignored);
+    const std::string path = exportPath(folder);
+    const bool hadOldFile = platform::isFile(path);
 
     // Every line is converted before the disk is touched.
     std::vector<std::string> entries;
@@ -82,7 +84,7 @@ bool exportList(const platform::ListBox& winners, const std::filesystem::path& f
         box.show(exportFailureText("名单文件是只读的，没有替换它", path, hadOldFile), kTitle);
         return false;
     }
-    if (const std::error_code error = platform::replaceFile(path, *bytes)) {
+    if (const platform::FileError error = platform::replaceFile(path, *bytes)) {
         box.show(exportFailureText(reasonFor(error), path, hadOldFile), kTitle);
         return false;
     }

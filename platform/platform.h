@@ -8,14 +8,12 @@
 // services are plain C++ in platform/runtime/. Text is UTF-8 in std::string everywhere above a backend.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace platform {
 
@@ -192,8 +190,16 @@ std::int32_t roundToInt32(double value);
 // tick still gives two different draws.
 std::unique_ptr<Random> makeSystemRandom();
 
+// Paths are UTF-8 text in the system's own form, with its separator between
+// the names.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 // The folder that holds the program's executable.
-std::filesystem::path programFolder();
+std::string programFolder();
 
 // The system's handler for web addresses, reached without a command shell.
 std::unique_ptr<UrlOpener> makeSystemUrlOpener();
@@ -206,20 +212,41 @@ enum class CodePage {
 };
 std::optional<std::string> toCodePage(std::string_view utf8, CodePage codePage);
 
+// Why writing a file failed, in the terms the program explains to the user.
+enum class FileProblem {
+    None,
+    NoPermission,    // the user may not write there
+    ReadOnlyDisk,    // the folder is on a read-only disk or file system
+    DiskFull,
+    TooLarge,        // past the file-size limit the system sets the process
+    NoFolder,        // the folder is not there
+    FolderInTheWay,  // a folder has the file's name
+    Other
+};
+
+struct FileError {
+    FileProblem problem = FileProblem::None;
+    unsigned long systemCode = 0;  // errno or GetLastError(), for the user to quote
+    bool creating = false;         // the new file could not be created in the folder at all
+    explicit operator bool() const { return problem != FileProblem::None; }
+};
+
 // Puts a file with exactly these bytes at `path`, replacing any file there.
 // The bytes go to a new file in the same folder first, which then takes the
 // old one's place in one step: `path` holds either all of its old contents
 // or all of the new, never part of either, and a failure leaves nothing
 // behind. Where `path` is a symbolic link, the file it points to is the one
 // replaced, in its own folder, and the link stays. A write past the
-// process's file-size limit fails with file_too_large; it does not end the
-// program. The error is one of std::errc's where the system's has one.
-std::error_code replaceFile(const std::filesystem::path& path, std::string_view bytes);
+// process's file-size limit fails with TooLarge; it does not end the program.
+FileError replaceFile(std::string_view path, std::string_view bytes);
+
+// Whether a file (or a link to one) is at `path`.
+bool isFile(std::string_view path);
 
 // Whether `path` is a file (or a link to one) marked read-only: without any
 // write permission on POSIX systems, with the read-only attribute on
 // Windows. Such a file is one to keep, whoever may write over it.
-bool isReadOnlyFile(const std::filesystem::path& path);
+bool isReadOnlyFile(std::string_view path);
 
 // ---------------------------------------------------------------------------
 // Units. Layouts are in twips and points; backends draw in logical pixels at

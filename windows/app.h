@@ -4,8 +4,8 @@
 
 #include "platform/platform.h"
 
-#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace windows {
 
@@ -14,7 +14,7 @@ struct Services {
     platform::Random& random;
     platform::MessageBox& messageBox;
     platform::UrlOpener& urlOpener;
-    std::filesystem::path exportFolder;  // the program's folder
+    std::string exportFolder;  // the program's folder
 };
 
 class App {

@@ -9,12 +9,32 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 namespace platform {
 namespace {
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+FileError lastError(bool creating = false) {
+    FileError error{FileProblem::Other, static_cast<unsigned long>(errno), creating};
+    switch (errno) {
+        case EACCES:
+        case EPERM: error.problem = FileProblem::NoPermission; break;
+        case EROFS: error.problem = FileProblem::ReadOnlyDisk; break;
+        case ENOSPC:
+        case EDQUOT: error.problem = FileProblem::DiskFull; break;
+        case EFBIG: error.problem = FileProblem::TooLarge; break;
+        case ENOENT:
+        case ENOTDIR: error.problem = FileProblem::NoFolder; break;
+        case EISDIR: error.problem = FileProblem::FolderInTheWay; break;
+        default: break;
+    }
+    return error;
+}
+
+std::filesystem::path fsPath(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -65,22 +85,27 @@ void ignoreFileSizeSignal() {
 
 }  // namespace
 
-bool isReadOnlyFile(const std::filesystem::path& path) {
+bool isFile(std::string_view path) {
     struct stat file {};
-    return ::stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) && (file.st_mode & 0222) == 0;
+    return ::stat(std::string(path).c_str(), &file) == 0 && S_ISREG(file.st_mode);
 }
 
-std::error_code replaceFile(const std::filesystem::path& where, std::string_view bytes) {
+bool isReadOnlyFile(std::string_view path) {
+    struct stat file {};
+    return ::stat(std::string(path).c_str(), &file) == 0 && S_ISREG(file.st_mode) && (file.st_mode & 0222) == 0;
+}
+
+FileError replaceFile(std::string_view where, std::string_view bytes) {
     ignoreFileSizeSignal();
-    const std::filesystem::path path = followLinks(where);
+    const std::filesystem::path path = followLinks(fsPath(where));
     std::string name = ".";
     name += path.filename().string();
     name += ".XXXXXX";
     std::string temporary = (path.parent_path() / name).string();
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return lastError();
+    if (fd < 0) return lastError(true);
 
-    std::error_code error;
+    FileError error;
     if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) error = lastError();
     if (::close(fd) != 0 && !error) error = lastError();
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();

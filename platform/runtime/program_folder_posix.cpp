@@ -2,13 +2,16 @@
 
 #include "platform/platform.h"
 
+#include <filesystem>
+
 namespace platform {
 
-std::filesystem::path programFolder() {
+std::string programFolder() {
     std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::filesystem::current_path(error);
-    return exe.parent_path();
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto folder = error ? std::filesystem::current_path(error) : exe.parent_path();
+    const std::u8string text = folder.u8string();
+    return {text.begin(), text.end()};
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "core/export.h"
 #include "tests/fakes.h"
+#include "tests/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@ namespace {
 // What a failure says only when there was an old list file.
 constexpr std::string_view kOldFileKept = "原来的名单文件没有改动";
 
+// The list file in a folder.
+fs::path listFileIn(const fs::path& folder) { return paths::fs(core::exportPath(paths::utf8(folder))); }
+
 class Export : public testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +55,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    void write(const std::string& bytes) const { std::ofstream(core::exportPath(folder), std::ios::binary) << bytes; }
+    fs::path listFile() const { return listFileIn(folder); }
+    void write(const std::string& bytes) const { std::ofstream(listFile(), std::ios::binary) << bytes; }
     std::vector<std::string> filesInFolder() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
@@ -60,7 +65,7 @@ protected:
     bool run(const std::vector<std::string>& entries, platform::CodePage codePage = platform::CodePage::Gbk936) {
         fakes::ListBox list;
         list.items = entries;
-        return core::exportList(list, folder, box, codePage);
+        return core::exportList(list, paths::utf8(folder), box, codePage);
     }
     void expectFailureShown() const {
         ASSERT_EQ(box.shown.size(), 1u);
@@ -86,10 +91,10 @@ TEST_F(Export, WritesEveryEntryInOrderInCodePage936WithCrLf) {
 TEST_F(Export, AnEmptyListGivesAnEmptyFileAndASecondExportReplacesTheFirst) {
     write("an older, longer list\r\n");
     ASSERT_TRUE(run({"李欣怡"}));
-    EXPECT_EQ(read(core::exportPath(folder)), "\xC0\xEE\xD0\xC0\xE2\xF9\r\n");
+    EXPECT_EQ(read(listFile()), "\xC0\xEE\xD0\xC0\xE2\xF9\r\n");
     ASSERT_TRUE(run({}));
-    EXPECT_EQ(read(core::exportPath(folder)), "");
-    EXPECT_TRUE(fs::exists(core::exportPath(folder)));
+    EXPECT_EQ(read(listFile()), "");
+    EXPECT_TRUE(fs::exists(listFile()));
     EXPECT_EQ(box.shown.back().first, "导出完毕");
 }
 
@@ -99,7 +104,7 @@ TEST_F(Export, AnEmptyListGivesAnEmptyFileAndASecondExportReplacesTheFirst) {
 TEST_F(Export, TheAnsiCodePageOfSimplifiedChineseWindowsIs936) {
     if (GetACP() != 936) GTEST_SKIP() << "the system's ANSI code page is " << GetACP() << ", not 936";
     ASSERT_TRUE(run({"吴  迪"}, platform::CodePage::Ansi));
-    EXPECT_EQ(read(core::exportPath(folder)), "\xCE\xE2  \xB5\xCF\r\n");
+    EXPECT_EQ(read(listFile()), "\xCE\xE2  \xB5\xCF\r\n");
 }
 #else
 TEST_F(Export, TheAnsiCodePageOfALocaleWithoutOneIsUtf8) {
@@ -109,7 +114,7 @@ TEST_F(Export, TheAnsiCodePageOfALocaleWithoutOneIsUtf8) {
     const bool ok = run({"吴  迪"}, platform::CodePage::Ansi);
     old ? ::setenv("LC_ALL", saved.c_str(), 1) : ::unsetenv("LC_ALL");
     ASSERT_TRUE(ok);
-    EXPECT_EQ(read(core::exportPath(folder)), "吴  迪\r\n");
+    EXPECT_EQ(read(listFile()), "吴  迪\r\n");
 }
 #endif
 
@@ -119,17 +124,17 @@ TEST_F(Export, ANameTheCodePageCannotHoldFailsTheExportAndLeavesTheOldFile) {
     expectFailureShown();
     EXPECT_NE(box.shown[0].first.find("李小㐀"), std::string::npos) << "names the entry";
     EXPECT_NE(box.shown[0].first.find(kOldFileKept), std::string::npos) << "there was an old file";
-    EXPECT_EQ(read(core::exportPath(folder)), "old\r\n");
+    EXPECT_EQ(read(listFile()), "old\r\n");
     EXPECT_EQ(filesInFolder().size(), 1u);
 }
 
 TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
-    fs::create_directory(core::exportPath(folder));
+    fs::create_directory(listFile());
     EXPECT_FALSE(run({"王子涵"}));
     expectFailureShown();
     EXPECT_NE(box.shown[0].first.find("同名的文件夹"), std::string::npos) << box.shown[0].first;
     EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos) << "there was no old file to keep";
-    EXPECT_TRUE(fs::is_directory(core::exportPath(folder)));
+    EXPECT_TRUE(fs::is_directory(listFile()));
     EXPECT_EQ(filesInFolder().size(), 1u);
 
     box.shown.clear();
@@ -145,7 +150,7 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
 // why, with the file's full path.
 TEST_F(Export, AReadOnlyListFileIsNotReplaced) {
     write("old\r\n");
-    const fs::path file = core::exportPath(folder);
+    const fs::path file = listFile();
 #ifdef _WIN32
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
 #else
@@ -154,13 +159,12 @@ TEST_F(Export, AReadOnlyListFileIsNotReplaced) {
     EXPECT_FALSE(run({"王子涵"}));
     expectFailureShown();
     EXPECT_NE(box.shown[0].first.find("只读"), std::string::npos) << box.shown[0].first;
-    const std::u8string full = fs::absolute(file).u8string();
-    EXPECT_NE(box.shown[0].first.find(std::string(full.begin(), full.end())), std::string::npos)
+    EXPECT_NE(box.shown[0].first.find(paths::utf8(fs::absolute(file))), std::string::npos)
         << "names the file with its full path";
     EXPECT_NE(box.shown[0].first.find(kOldFileKept), std::string::npos);
     EXPECT_EQ(read(file), "old\r\n");
     EXPECT_EQ(filesInFolder().size(), 1u);
-    EXPECT_TRUE(platform::isReadOnlyFile(file)) << "the file is still marked read-only";
+    EXPECT_TRUE(platform::isReadOnlyFile(paths::utf8(file))) << "the file is still marked read-only";
 #ifdef _WIN32
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 #else
@@ -179,11 +183,11 @@ TEST_F(Export, WritesThroughASymbolicLinkAndKeepsTheLink) {
     fs::create_symlink(elsewhere / "list.txt", elsewhere / "link");  // absolute
     for (const fs::path& target : {fs::path("elsewhere/list.txt"), fs::path("elsewhere/link")}) {
         SCOPED_TRACE(target.string());
-        fs::remove(core::exportPath(folder));
-        fs::create_symlink(target, core::exportPath(folder));  // relative to the link's folder
+        fs::remove(listFile());
+        fs::create_symlink(target, listFile());  // relative to the link's folder
         ASSERT_TRUE(run({"李欣怡"}));
-        EXPECT_TRUE(fs::is_symlink(core::exportPath(folder)));
-        EXPECT_EQ(fs::read_symlink(core::exportPath(folder)), target);
+        EXPECT_TRUE(fs::is_symlink(listFile()));
+        EXPECT_EQ(fs::read_symlink(listFile()), target);
         EXPECT_EQ(read(elsewhere / "list.txt"), "\xC0\xEE\xD0\xC0\xE2\xF9\r\n");
         EXPECT_TRUE(fs::is_symlink(elsewhere / "link"));
         EXPECT_EQ(filesInFolder().size(), 2u) << "the link and the other folder, no temporary file";
@@ -203,7 +207,7 @@ int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& pre
     const pid_t child = ::fork();
     if (child == 0) {
         if (!prepare()) ::_exit(77);
-        const fs::path old = core::exportPath(folder);
+        const fs::path old = listFileIn(folder);
         if (!fs::exists(old)) std::ofstream(old, std::ios::binary) << "old\r\n";
         std::size_t filesBefore = 0;
         for (const auto& e : fs::directory_iterator(folder)) filesBefore += e.is_regular_file() ? 1u : 0u;
@@ -212,7 +216,7 @@ int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& pre
         fakes::ListBox list;
         list.items.assign(100, "王子涵");
         const auto before = list.items;
-        const bool ok = core::exportList(list, folder, box, platform::CodePage::Gbk936);
+        const bool ok = core::exportList(list, paths::utf8(folder), box, platform::CodePage::Gbk936);
 
         std::ifstream in(old, std::ios::binary);
         std::stringstream contents;
@@ -267,7 +271,7 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
          [&] {
              if (!root || !inPrivateMounts() || ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
                  return false;
-             std::ofstream(core::exportPath(where), std::ios::binary) << "old\r\n";
+             std::ofstream(listFileIn(where), std::ios::binary) << "old\r\n";
              std::ofstream filler(where / "filler", std::ios::binary);
              const std::string block(4096, 'x');
              for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i) filler.flush();
@@ -293,18 +297,19 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
             continue;
         }
         EXPECT_EQ(verdict, 0) << c.fault << ": the export did not fail cleanly, or the user was not told why";
-        EXPECT_EQ(read(core::exportPath(folder)), "old\r\n") << c.fault;
+        EXPECT_EQ(read(listFile()), "old\r\n") << c.fault;
     }
 }
 #endif
 
-TEST(ExportReasons, EachCommonFailureHasAPlainExplanation) {
-    for (const auto e : {std::errc::permission_denied, std::errc::read_only_file_system,
-                         std::errc::no_space_on_device, std::errc::no_such_file_or_directory,
-                         std::errc::is_a_directory}) {
-        EXPECT_EQ(core::reasonFor(std::make_error_code(e)).find("系统错误"), std::string::npos)
-            << std::make_error_code(e).message();
+TEST(ExportReasons, EachKnownProblemHasAPlainExplanationAndAnyOtherItsCode) {
+    using platform::FileProblem;
+    for (const auto problem : {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull,
+                               FileProblem::TooLarge, FileProblem::NoFolder, FileProblem::FolderInTheWay}) {
+        EXPECT_EQ(core::reasonFor({problem, 5, false}).find("系统错误"), std::string::npos)
+            << static_cast<int>(problem);
     }
+    EXPECT_EQ(core::reasonFor({FileProblem::Other, 1117, false}), "系统错误（代码 1117）");
 }
 
 }  // namespace

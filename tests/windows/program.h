@@ -30,7 +30,7 @@ public:
                    testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        app = std::make_unique<windows::App>(*toolkit, windows::Services{random, messages, urls, folder_});
+        app = std::make_unique<windows::App>(*toolkit, windows::Services{random, messages, urls, folder_.string()});
         app->start();
         QWidget* main = mainWindow();
         ASSERT_NE(main, nullptr);

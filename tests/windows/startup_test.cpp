@@ -39,13 +39,14 @@ std::vector<std::string> exportMessages() {
     fakes::MessageBox box;
     fakes::ListBox list;
     list.items = {"王子涵"};
-    core::exportList(list, folder, box);                            // done
-    core::exportList(list, folder / "gone", box);                   // no folder
+    const std::string where = folder.string();  // the tests' locale is UTF-8
+    core::exportList(list, where, box);                             // done
+    core::exportList(list, where + "/gone", box);                   // no folder
     const std::string unwritable = "李小\xE3\x90\x80";  // U+3400: not in code page 936
     list.items = {unwritable};
-    core::exportList(list, folder, box, platform::CodePage::Gbk936);  // with an old file
-    fs::permissions(core::exportPath(folder), fs::perms::owner_read);
-    core::exportList(list, folder, box, platform::CodePage::Gbk936);  // read-only
+    core::exportList(list, where, box, platform::CodePage::Gbk936);  // with an old file
+    fs::permissions(core::exportPath(where), fs::perms::owner_read);
+    core::exportList(list, where, box, platform::CodePage::Gbk936);  // read-only
     std::vector<std::string> out;
     for (auto [text, title] : box.shown) {
         // The entry named is the list's, not one of the program's texts.
@@ -53,11 +54,12 @@ std::vector<std::string> exportMessages() {
         out.push_back(text);
         out.push_back(title);
     }
-    for (const auto e : {std::errc::permission_denied, std::errc::read_only_file_system, std::errc::no_space_on_device,
-                         std::errc::file_too_large, std::errc::no_such_file_or_directory, std::errc::is_a_directory,
-                         std::errc::io_error})
-        out.push_back(core::reasonFor(std::make_error_code(e)));
-    fs::permissions(core::exportPath(folder), fs::perms::owner_all);
+    using platform::FileProblem;
+    for (const auto problem : {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull,
+                               FileProblem::TooLarge, FileProblem::NoFolder, FileProblem::FolderInTheWay,
+                               FileProblem::Other})
+        out.push_back(core::reasonFor({problem, 5, false}));
+    fs::permissions(core::exportPath(where), fs::perms::owner_all);
     fs::remove_all(folder);
     return out;
 }

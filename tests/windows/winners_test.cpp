@@ -109,7 +109,7 @@ TEST_F(WinnersList, ExportWritesTheFileAndLeavesListSelectionAndNameAlone) {
     EXPECT_EQ(messages.shown[0], (std::pair<std::string, std::string>{"导出完毕", "提示"}));
 
     // The tests run in a UTF-8 locale, whose "ANSI" code page is UTF-8.
-    std::ifstream in(core::exportPath(folder_), std::ios::binary);
+    std::ifstream in(core::exportPath(folder_.string()), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), name(20) + "\r\n" + name(1) + "\r\n");
@@ -120,7 +120,7 @@ TEST_F(WinnersList, ExportWritesTheFileAndLeavesListSelectionAndNameAlone) {
 }
 
 TEST_F(WinnersList, AFailedExportSaysSoAndNeverSaysDone) {
-    std::filesystem::create_directory(core::exportPath(folder_));  // a folder where the file should go
+    std::filesystem::create_directory(core::exportPath(folder_.string()));  // a folder where the file should go
     random.values = {fakes::valueFor(2)};
     click(button(windows::role::kDraw));
     click(button(windows::role::kAddShownName));
