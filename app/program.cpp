@@ -19,7 +19,7 @@ std::unique_ptr<platform::Toolkit> makeToolkit() {
     return platform::win32::makeToolkit();
 #else
     if (const auto problem = platform::qt::missingDisplay()) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+        std::fputs((*problem + "\n").c_str(), stderr);
         return nullptr;
     }
     return platform::qt::makeToolkit();

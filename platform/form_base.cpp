@@ -7,7 +7,9 @@
 namespace platform {
 
 void FormBase::noSuchControl(std::string_view name) {
-    std::fprintf(stderr, "no control named %.*s of that kind\n", static_cast<int>(name.size()), name.data());
+    std::fputs("no control named ", stderr);
+    std::fwrite(name.data(), 1, name.size(), stderr);
+    std::fputs(" of that kind\n", stderr);
     std::abort();
 }
 

@@ -5,8 +5,9 @@
 #   need_packages run    compiler, CMake, Qt 6 Widgets, fontconfig, the Chinese
 #                        fonts and fontTools, which cuts the program's face from them
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
-#                        its sanitizer and fuzzer runtimes, mingw-w64 and Wine
-#                        with a zh_CN locale, Xvfb and X tools
+#                        its sanitizer and fuzzer runtimes, 32-bit mingw-w64 and
+#                        32-bit Wine (from Debian's i386 architecture) with a
+#                        zh_CN locale, Xvfb and X tools
 #   need_packages bench  the run set, Google Benchmark and Xvfb
 
 set -euo pipefail
@@ -16,7 +17,7 @@ packages_for() {
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
-                    g++-mingw-w64-x86-64 googletest wine wine64 locales \
+                    g++-mingw-w64-i686-win32 googletest wine wine32:i386 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
@@ -24,12 +25,16 @@ packages_for() {
 }
 
 need_packages() {
-    local missing=() p
+    local missing=() p sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # 32-bit Wine comes from the i386 architecture.
+    if [ "$1" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "==> Adding Debian's i386 architecture, for 32-bit Wine"
+        "${sudo[@]}" dpkg --add-architecture i386
+    fi
     while read -r p; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done < <(packages_for "$1")
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     if [ ${#missing[@]} -eq 0 ]; then
         echo "==> All needed Debian packages are installed."
     else
@@ -37,9 +42,13 @@ need_packages() {
         "${sudo[@]}" apt-get update -q
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
-    # The Windows tests run under Wine in a Simplified Chinese locale.
+    # The Windows tests run under Wine in a Simplified Chinese locale. It is
+    # listed in /etc/locale.gen, so that a later package install that
+    # rebuilds the locale archive keeps it.
     if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
         echo "==> Generating the zh_CN.UTF-8 locale"
-        "${sudo[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+        grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+            echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+        "${sudo[@]}" locale-gen >/dev/null
     fi
 }

@@ -2,9 +2,11 @@
 
 #include "platform/platform.h"
 
-#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace platform {
 namespace {
@@ -93,17 +95,12 @@ double numberFromText(std::string_view text) {
         ++p;
     }
     std::size_t mantissaDigits = 0;
-    long long magnitude = 0;  // decimal exponent of the leading digit, before the exponent part
-    bool seenNonZero = false;
     bool afterPoint = false;
     for (; p < ascii.size(); ++p) {
         const char c = ascii[p];
         if (isDigit(c)) {
             number += c;
             ++mantissaDigits;
-            if (!afterPoint && (seenNonZero || c != '0')) ++magnitude;
-            if (afterPoint && !seenNonZero && c == '0') --magnitude;
-            if (c != '0') seenNonZero = true;
         } else if (c == '.' && !afterPoint) {
             number += '.';
             afterPoint = true;
@@ -127,16 +124,13 @@ double numberFromText(std::string_view text) {
         }
     }
 
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        const bool negative = number.front() == '-';
-        const double huge = std::numeric_limits<double>::infinity();
-        const bool tooLarge = seenNonZero && magnitude + exponent > 0;
-        return tooLarge ? (negative ? -huge : huge) : (negative ? -0.0 : 0.0);
-    }
-    return ec == std::errc{} ? value : 0.0;
+    // strtod reads the point of the C library's locale, which a toolkit may
+    // have set to the user's: give it that point. A number too large for a
+    // double reads as infinity, one too small as 0 (or the nearest
+    // subnormal), with the sign it was given.
+    if (const std::size_t point = number.find('.'); point != std::string::npos)
+        number.replace(point, 1, std::localeconv()->decimal_point);
+    return std::strtod(number.c_str(), nullptr);
 }
 
 namespace {

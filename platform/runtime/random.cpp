@@ -2,10 +2,10 @@
 // system's entropy, with the clock mixed in at every re-seed.
 
 #include "platform/platform.h"
+#include "platform/runtime/entropy.h"
 
 #include <array>
 #include <chrono>
-#include <random>
 
 namespace platform {
 namespace {
@@ -22,9 +22,7 @@ constexpr std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (
 class SystemRandom final : public Random {
 public:
     SystemRandom() {
-        std::random_device entropy;
-        std::uint64_t seed = 0;
-        for (int i = 0; i < 4; ++i) seed = (seed << 32) ^ (seed >> 32) ^ entropy();
+        std::uint64_t seed = systemEntropy();
         for (auto& word : s_) word = splitmix64(seed);
     }
 

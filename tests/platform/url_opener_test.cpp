@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +14,6 @@
 #include <random>
 #include <sstream>
 #include <thread>
-
-#ifndef _WIN32
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
-# Running the Windows programs under Wine: one prefix for the whole run, a
+# Running the Windows programs under 32-bit Wine: one prefix for the whole run, a
 # Simplified Chinese locale (so the ANSI code page is 936), and one
 # wineserver kept up from the first test to the last.
 set(wine_prefix "${PROJECT_BINARY_DIR}/wineprefix")
-set(QINGHE_WINE_ENV "WINEPREFIX=${wine_prefix};WINEDEBUG=-all;LANG=zh_CN.UTF-8;LC_ALL=zh_CN.UTF-8;WINEDLLOVERRIDES=mscoree,mshtml=")
+set(QINGHE_WINE_ENV "WINEPREFIX=${wine_prefix};WINEARCH=win32;WINEDEBUG=-all;LANG=zh_CN.UTF-8;LC_ALL=zh_CN.UTF-8;WINEDLLOVERRIDES=mscoree,mshtml=")
 
 add_test(NAME wine-start COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/start.sh")
 add_test(NAME wine-stop COMMAND wineserver -k)
