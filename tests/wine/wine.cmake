@@ -26,3 +26,7 @@ add_test(NAME wine-exe
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_test.sh" $<TARGET_FILE:qinghe> "${QINGHE_ROSTER_FILE}"
                  "青禾抽签 V${QINGHE_VERSION}" "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}")
 set_tests_properties(wine-exe PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300)
+
+# Its size and what it imports.
+add_test(NAME exe-guard COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_guard.sh" $<TARGET_FILE:qinghe>
+                                "${PROJECT_SOURCE_DIR}/app/win32/imports.txt" "${CMAKE_OBJDUMP}")
