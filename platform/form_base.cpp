@@ -13,6 +13,17 @@ void FormBase::noSuchControl(std::string_view name) {
     std::abort();
 }
 
+Rect keepInWorkArea(const Rect& frame, const Rect& workArea) {
+    const auto keep = [](int start, int length, int areaStart, int areaLength) {
+        start = std::min(start, areaStart + areaLength - length);  // the far edge in
+        return std::max(start, areaStart);                         // the near edge in, which wins
+    };
+    Rect placed = frame;
+    placed.left = keep(frame.left, frame.width, workArea.left, workArea.width);
+    placed.top = keep(frame.top, frame.height, workArea.top, workArea.height);
+    return placed;
+}
+
 std::vector<const Control*> FormBase::inTabOrder() const {
     std::vector<const Control*> order;
     for (const Control& c : description_.controls) order.push_back(&c);

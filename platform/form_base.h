@@ -60,4 +60,10 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Where a window goes on screen, its frame and the work area of its monitor
+// in the same units: where it is, when it lies wholly in the work area;
+// otherwise moved just enough that it does. A window larger than the work
+// area keeps its top left corner (and so its title bar) in it.
+Rect keepInWorkArea(const Rect& frame, const Rect& workArea);
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
+#include <QScreen>
 #include <QStringList>
 
 namespace platform::qt {
@@ -165,6 +166,17 @@ void QtForm::onEvent(std::string_view name, std::function<void()> handler) {
 void QtForm::onClose(std::function<void()> handler) { widget_->closed = std::move(handler); }
 
 void QtForm::show() {
+    // At the stored place, kept in the work area of its screen. The frame is
+    // the window's own size until a window manager has framed it once.
+    const QRect frame = widget_->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect work = screen->availableGeometry();
+        const Rect placed = keepInWorkArea({frame.x(), frame.y(), frame.width(), frame.height()},
+                                           {work.x(), work.y(), work.width(), work.height()});
+        widget_->move(placed.left, placed.top);
+    }
     widget_->show();
     widget_->raise();
     widget_->activateWindow();

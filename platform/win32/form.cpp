@@ -250,8 +250,17 @@ void Win32Form::layout(UINT dpi) {
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
     if (adjustForDpi) adjustForDpi(&frame, style, FALSE, exStyle, dpi);
     else AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    SetWindowPos(hwnd_, nullptr, scaled(window.rect.left, dpi), scaled(window.rect.top, dpi),
-                 frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The stored place, scaled, and kept in the work area of its monitor.
+    Rect place{scaled(window.rect.left, dpi), scaled(window.rect.top, dpi), frame.right - frame.left,
+               frame.bottom - frame.top};
+    const RECT stored{place.left, place.top, place.left + place.width, place.top + place.height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromRect(&stored, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        place = keepInWorkArea(place, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    }
+    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (windowFont_) DeleteObject(windowFont_);
     windowFont_ = makeFont(window.font, dpi);

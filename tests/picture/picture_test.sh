@@ -2,7 +2,9 @@
 # Starts the real program under a virtual X server at several screen scales,
 # draws a name with a real mouse click, and saves screenshots. Fails when the
 # window does not come up, has the wrong size, or shows no text where the
-# heading and the drawn name should be.
+# heading and the drawn name should be. Last, at scale 1.5 on a 1280x800
+# screen, where the stored place would put the bottom of the window off the
+# screen, the window must lie wholly on it, moved only up.
 #
 #   picture_test.sh PROGRAM GRAB_SCREEN OUT_DIR TITLE
 set -euo pipefail
@@ -75,4 +77,26 @@ for scale in 1 1.5 2; do
     wait "$pid" 2>/dev/null || true
     pid=
 done
+# 998x684 at (243, 195) would end at 879, below the screen's 800.
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+start_xvfb 90 140 1280x800x24 "$out/xvfb-small.log"
+QT_SCALE_FACTOR=1.5 "$program" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+sleep 0.5
+geometry=$(xwininfo -id "$wid")
+x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
+y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
+w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
+h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+echo "on 1280x800 at scale 1.5: ${w}x${h} at $x,$y"
+[ "$y" -ge 0 ] && [ $((y + h)) -le 800 ] && [ "$x" -ge 0 ] && [ $((x + w)) -le 1280 ] ||
+    { echo "the window is not wholly on the 1280x800 screen" >&2; exit 1; }
+[ "$x" -eq 243 ] || { echo "the window moved sideways to $x, though it fits across at 243" >&2; exit 1; }
+[ $((y + h)) -eq 800 ] || { echo "the window moved further than needed: its bottom is at $((y + h))" >&2; exit 1; }
+"$grab" "$out/main-1.5x-1280x800.png"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
 echo "screenshots in $out"

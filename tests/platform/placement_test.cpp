@@ -1,0 +1,38 @@
+// Where a window goes when its stored place would put part of it off the
+// work area of its monitor.
+
+#include "platform/form_base.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeepInWorkArea, KeepsAPlaceThatFitsAndOtherwiseMovesJustEnough) {
+    // The main window at 144 dpi with its frame (1014x723) on 1280x800, the
+    // taskbar taking the bottom 60 pixels.
+    const platform::Rect work{0, 0, 1280, 740};
+    const struct {
+        const char* what;
+        platform::Rect frame;
+        int left, top;
+    } cases[] = {
+        {"fits: stays", {243, 0, 1014, 723}, 243, 0},
+        {"bottom off: up by what is off", {243, 195, 1014, 723}, 243, 17},
+        {"right off: left by what is off", {400, 10, 1014, 723}, 266, 10},
+        {"above and left of the screen: in", {-50, -20, 1014, 723}, 0, 0},
+        {"larger than the work area: its top left corner in", {100, 100, 1400, 900}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const platform::Rect placed = platform::keepInWorkArea(c.frame, work);
+        EXPECT_EQ(placed.left, c.left) << c.what;
+        EXPECT_EQ(placed.top, c.top) << c.what;
+        EXPECT_EQ(placed.width, c.frame.width) << c.what;
+        EXPECT_EQ(placed.height, c.frame.height) << c.what;
+    }
+    // A second monitor to the right, its work area not at 0, 0.
+    const platform::Rect placed = platform::keepInWorkArea({2500, 300, 1014, 723}, {1280, 40, 1920, 1000});
+    EXPECT_EQ(placed.left, 2186);
+    EXPECT_EQ(placed.top, 300);
+}
+
+}  // namespace
