@@ -1,48 +1,78 @@
 #!/usr/bin/env bash
-# The real Windows program under Wine, with a Simplified Chinese locale, on a
-# virtual X server, driven by real mouse input: the main window comes up with
-# its title, a draw and an add, an export checked byte for byte as code page
-# 936 with CR LF, the confirmation, and leaving with "退出".
+# The real Windows program under 32-bit Wine, on a virtual 1280x800 screen,
+# driven by real mouse input, started from a folder with a Chinese name
+# (C:\抽签\), in three passes:
+#
+#  - Simplified Chinese at 96 dpi: the main window comes up with its title,
+#    a draw and an add, an export into C:\抽签\ checked byte for byte as code
+#    page 936 with CR LF, the confirmation, and leaving with "退出".
+#  - Simplified Chinese at 144 dpi: the main window (998x684) lies wholly on
+#    the screen, though its stored place would put its bottom edge off it.
+#  - A locale whose ANSI code page is 1252 (C.UTF-8): the export of a
+#    Chinese name fails with the 提示 box and writes nothing.
 #
 #   exe_test.sh QINGHE_EXE ROSTER_FILE TITLE OUT_DIR [GRAB_SCREEN]
 set -euo pipefail
 exe=$1 roster=$2 title=$3 out=$4 grab=${5:-}
 mkdir -p "$out"
-folder=$(mktemp -d)
+folder="$WINEPREFIX/drive_c/抽签"
+rm -rf "$folder"
+mkdir -p "$folder"
 cp "$exe" "$folder/qinghe.exe"
+file="$folder/青禾中奖名单.txt"
 
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 pid=
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    set_dpi 96 || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$folder"
 }
 trap cleanup EXIT
-start_xvfb 141 190 1280x1024x24 "$out/xvfb.log"
+start_xvfb 141 190 1280x800x24 "$out/xvfb.log"
 
-(cd "$folder" && exec wine qinghe.exe </dev/null >"$out/wine.log" 2>&1) &
-pid=$!
 title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
-wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
-[ -n "$wid" ] || { echo "the main window did not appear" >&2; exit 1; }
-size=$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-echo "main window $size"
-[ "$size" = 665x456 ] || { echo "main window is $size, expected 665x456 at 96 dpi" >&2; exit 1; }
-
+# start PASS: starts the program from C:\抽签\ and waits for its main window.
+start() {
+    (cd "$folder" && exec wine 'C:\抽签\qinghe.exe' </dev/null >"$out/wine-$1.log" 2>&1) &
+    pid=$!
+    wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+    [ -n "$wid" ] || { echo "$1: the main window did not appear" >&2; exit 1; }
+    sleep 0.5
+    geometry=$(xwininfo -id "$wid")
+    x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
+    y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
+    size=$(awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' <<<"$geometry")
+    echo "$1: main window $size at $x,$y"
+}
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
+shoot() { [ -n "$grab" ] && [ -x "$grab" ] && "$grab" "$out/$1" && echo "screenshot in $out/$1" || true; }
+wait_for_box() {
+    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
+    [ -n "$box" ] || { echo "$1: no message box after the export" >&2; exit 1; }
+    sleep 0.5
+}
+# leave PASS [X Y]: "退出" (at 616,304 at 96 dpi), and the program must end.
+leave() {
+    click "${2:-616}" "${3:-304}"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then echo "$1: the program did not end after 退出" >&2; exit 1; fi
+    pid=
+}
+
+# --- Simplified Chinese, 96 dpi
+start zh_CN-96dpi
+[ "$size" = 665x456 ] || { echo "main window is $size, expected 665x456 at 96 dpi" >&2; exit 1; }
 click 324 380   # 抽签
 click 616 64    # 添加标签
 click 616 224   # 导出到txt
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
-[ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
-sleep 0.5
-[ -n "$grab" ] && [ -x "$grab" ] && "$grab" "$out/wine.png" && echo "screenshot in $out/wine.png"
+wait_for_box zh_CN-96dpi
+shoot wine.png
 xdotool key Return
 sleep 0.5
-
-file="$folder/青禾中奖名单.txt"
-[ -f "$file" ] || { echo "no export file" >&2; exit 1; }
+[ -f "$file" ] || { echo "no export file in C:\\抽签\\" >&2; exit 1; }
 od -An -tx1 "$file"
 # One line, ending CR LF, whose code page 936 bytes are a roster name.
 [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = 0d0a ] || { echo "the line does not end in CR LF" >&2; exit 1; }
@@ -51,10 +81,36 @@ name=$(iconv -f CP936 -t UTF-8 "$file" | tr -d '\r')
 grep -qxF "$name" "$roster" || { echo "exported \"$name\", which is not in the roster" >&2; exit 1; }
 [ "$(printf '%s\r\n' "$name" | iconv -f UTF-8 -t CP936 | od -An -tx1)" = "$(od -An -tx1 "$file")" ] ||
     { echo "the bytes are not the name in code page 936" >&2; exit 1; }
-echo "exported $name in code page 936"
-
-click 616 304   # 退出
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end after 退出" >&2; exit 1; fi
-pid=
+echo "exported $name in code page 936 into C:\\抽签\\"
+leave zh_CN-96dpi
 echo "the program ended after 退出"
+rm -f "$file"
+
+# --- Simplified Chinese, 144 dpi: 998x684 at the stored (243, 195) would end
+# at 879, below the screen.
+set_dpi 144
+start zh_CN-144dpi
+[ "$size" = 998x684 ] || { echo "main window is $size, expected 998x684 at 144 dpi" >&2; exit 1; }
+w=${size%x*} h=${size#*x}
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 800 ] ||
+    { echo "at 144 dpi the window is not wholly on the 1280x800 screen" >&2; exit 1; }
+click 486 570   # 抽签, in 144 dpi pixels
+shoot wine-144dpi.png
+leave zh_CN-144dpi 924 456
+set_dpi 96
+echo "at 144 dpi the window lies on the screen"
+
+# --- A locale whose ANSI code page (1252) has no Chinese
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+start C.UTF-8
+click 324 380   # 抽签
+click 616 64    # 添加标签
+click 616 224   # 导出到txt
+wait_for_box C.UTF-8
+shoot wine-cp1252.png
+xdotool key Return
+sleep 0.5
+[ ! -e "$file" ] || { echo "an export was written in a code page without the names" >&2; exit 1; }
+[ -z "$(ls -A "$folder" | grep -v '^qinghe.exe$')" ] || { echo "the failed export left a file behind" >&2; ls -A "$folder" >&2; exit 1; }
+leave C.UTF-8
+echo "in code page 1252 the export failed with the box and wrote nothing"
