@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# bench/run.sh BENCH_BIN_DIR: runs every benchmark under a virtual X server
-# and prints the table of figures and goals.
+# bench/run.sh BENCH_BIN_DIR [WINDOWS_BENCH_DIR]: runs every benchmark under
+# a virtual X server and prints the table of figures and goals; with the
+# second, the Windows program's rows under 32-bit Wine too.
 set -euo pipefail
-bin=$1
+bin=$1 windows=${2:-}
 # Start-up times on a shared machine scatter by a tenth around their median:
 # 31 runs of each window moved the ratio of the medians by a few hundredths
 # from one bench to the next, 101 by about one.
@@ -40,6 +41,10 @@ echo "==> Draw cost"
 "$bin/draw_bench" --benchmark_min_time=0.5 --benchmark_color=false | grep -E '^(next|generator|draw)_ns' >>"$results"
 echo "==> Export of 32,767 entries"
 "$bin/export_bench" >>"$results"
+if [ -n "$windows" ]; then
+    echo "==> The Windows program under 32-bit Wine, against a bare Win32 window"
+    "$(dirname "$0")/wine_run.sh" "$windows" >>"$results"
+fi
 
 awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
     { v[$1] = $2 }
@@ -57,5 +62,13 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
         r = v["draw_ns"] / v["generator_ns"]
         printf "| Draw cost | %.1f ns vs %.1f ns re-seed and next value = %.2fx (next value alone: %.1f ns) | <= 2x | %s |\n", v["draw_ns"], v["generator_ns"], r, v["next_ns"], verdict(r <= 2)
         printf "| Export, 32,767 entries | %.1f ms median | <= 50 ms | %s |\n", v["export_ms"], verdict(v["export_ms"] <= 50)
+        if ("wine_first_paint_ms_program" in v) {
+            r = v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_minimal"]
+            printf "| Windows, Wine: start to first paint | %.1f ms vs %.1f ms bare Win32 window = %.2fx | <= 1.10x | %s |\n", v["wine_first_paint_ms_program"], v["wine_first_paint_ms_minimal"], r, verdict(r <= 1.10)
+            r = v["wine_peak_kib_program"] / v["wine_peak_kib_minimal"]
+            printf "| Windows, Wine: peak working set | %.1f MiB vs %.1f MiB bare = %.2fx | <= 1.10x | %s |\n", v["wine_peak_kib_program"] / 1024, v["wine_peak_kib_minimal"] / 1024, r, verdict(r <= 1.10)
+            r = v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_minimal"]
+            printf "| Windows, Wine: CPU while rolling at 10 ms | %.1f%% vs %.1f%% bare, with the wineserver = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_minimal"], r, verdict(r <= 1.10)
+        }
     }' "$results"
 rm -f "$results"

@@ -8,7 +8,8 @@
 #                        its sanitizer and fuzzer runtimes, 32-bit mingw-w64 and
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale, Xvfb and X tools
-#   need_packages bench  the run set, Google Benchmark and Xvfb
+#   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
+#                        32-bit mingw-w64 and Wine for the Windows program
 
 set -euo pipefail
 
@@ -19,7 +20,8 @@ packages_for() {
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
                     g++-mingw-w64-i686-win32 googletest wine wine32:i386 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils ;;
-        bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils ;;
+        bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
+                     g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }
@@ -28,7 +30,7 @@ need_packages() {
     local missing=() p sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     # 32-bit Wine comes from the i386 architecture.
-    if [ "$1" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if [ "$1" != run ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "==> Adding Debian's i386 architecture, for 32-bit Wine"
         "${sudo[@]}" dpkg --add-architecture i386
     fi
@@ -45,7 +47,7 @@ need_packages() {
     # The Windows tests run under Wine in a Simplified Chinese locale. It is
     # listed in /etc/locale.gen, so that a later package install that
     # rebuilds the locale archive keeps it.
-    if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+    if [ "$1" != run ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
         echo "==> Generating the zh_CN.UTF-8 locale"
         grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
             echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null

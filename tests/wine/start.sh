@@ -9,4 +9,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot did not create the prefix" >&2; exit 1; }
 fi
 # Detached from the test's output, which CTest waits on.
-wineserver -p </dev/null >/dev/null 2>&1
+# (One already running for this prefix is as good.)
+wineserver -p </dev/null >/dev/null 2>&1 || true

@@ -1,0 +1,61 @@
+// The floor the Windows program is measured against: a bare Win32 window of
+// the main window's size (665x456 at 96 dpi) with one 72 pt Chinese label,
+// built and linked as the program is. With the argument "roll" it changes
+// the label's text every 10 ms, as a rolling draw does.
+
+#include <windows.h>
+
+namespace {
+
+constexpr const wchar_t* kNames[] = {L"王子涵", L"李欣怡", L"吴  迪", L"张浩然"};
+HWND label = nullptr;
+unsigned next = 0;
+
+LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            SetWindowTextW(label, kNames[next++ % 4]);
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"MinimalWindow";
+    RegisterClassExW(&wc);
+
+    RECT frame{0, 0, 665, 456};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"最小窗口", WS_OVERLAPPEDWINDOW, 162, 130,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                                  nullptr);
+    label = CreateWindowExW(0, L"STATIC", L"王子涵", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 72, 136,
+                            321, 153, window, nullptr, instance, nullptr);
+    HFONT font = CreateFontW(-96, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"等线");
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ShowWindow(window, SW_SHOWNORMAL);
+    if (arguments && lstrcmpW(arguments, L"roll") == 0) SetTimer(window, 1, 10, nullptr);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    DeleteObject(font);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# bench/wine_run.sh WINDOWS_BENCH_DIR: the Windows program against a bare
+# Win32 window of its size with one 72 pt Chinese label, built the same way,
+# under 32-bit Wine on the X server run.sh started, side by side in one run.
+# Prints: time from start to first paint, peak working set, and CPU while
+# rolling at 10 ms, for each.
+set -euo pipefail
+dir=$(cd "$1" && pwd)
+runs=${QINGHE_WINE_BENCH_RUNS:-21}
+export WINEPREFIX="$dir/wineprefix" WINEARCH=win32 WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDLLOVERRIDES=mscoree,mshtml=
+"$(dirname "$0")/../tests/wine/start.sh"
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+program="$dir/app/qinghe.exe" minimal="$dir/bench/minimal_window.exe"
+wine "$dir/bench/first_paint.exe" "$runs" "$(winepath -w "$program")" "$(winepath -w "$minimal")" 2>/dev/null | tr -d '\r'
+
+server=$(pgrep -n wineserver)
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+
+# measure NAME EXE TITLE [roll]: peak working set once the window is up, and
+# CPU over 5 s of rolling at 10 ms (the program's 开始 clicked with the
+# mouse; the minimal rolls by itself), the wineserver's share included, as
+# every timer and window message passes through it.
+measure() {
+    local name=$1 exe=$2 title=$3 mode=${4:-} pid wid a b s0 s1 t0 t1
+    if [ "$mode" = roll ]; then wine "$exe" roll </dev/null >/dev/null 2>&1 & else wine "$exe" </dev/null >/dev/null 2>&1 & fi
+    pid=$!
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    sleep 1
+    echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
+    [ "$mode" = roll ] || { xdotool mousemove --window "$wid" 132 380 click 1; sleep 0.2; }
+    a=$(ticks "$pid") s0=$(ticks "$server") t0=$(date +%s.%N)
+    sleep 5
+    b=$(ticks "$pid") s1=$(ticks "$server") t1=$(date +%s.%N)
+    echo "wine_rolling_cpu_pct_$name $(awk -v p=$((b - a)) -v s=$((s1 - s0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.2f", (p + s) / hz / (t1 - t0) * 100 }')"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+rolls=${QINGHE_BENCH_ROLLS:-5}
+for _ in $(seq "$rolls"); do
+    measure program "$program" '青禾抽签 V[0-9.]*'
+    measure minimal "$minimal" '最小窗口' roll
+done | awk '
+    { v[$1, ++n[$1]] = $2 }
+    function median(key,    i, j, t, a, m) {
+        m = n[key]
+        for (i = 1; i <= m; i++) a[i] = v[key, i]
+        for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+        return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+    }
+    END { for (k in n) printf "%s %s\n", k, median(k) }'
