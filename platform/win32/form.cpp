@@ -76,11 +76,11 @@ bool fontExists(const std::wstring& family) {
 // The first family of the list this system has; the last one otherwise,
 // which leaves the choice to Windows' font mapper and the GB2312 charset.
 std::wstring pickFamily(const Font& font) {
-    static std::map<std::wstring, bool> known;
+    static std::vector<std::pair<std::wstring, bool>> known;  // a handful of families
     for (const auto family : font.families) {
         const std::wstring name = wide(family);
-        auto it = known.find(name);
-        if (it == known.end()) it = known.emplace(name, fontExists(name)).first;
+        auto it = std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == name; });
+        if (it == known.end()) it = known.insert(known.end(), {name, fontExists(name)});
         if (it->second) return name;
     }
     return font.families.empty() ? std::wstring(L"SimSun") : wide(font.families.back());

@@ -7,7 +7,6 @@
 #undef MessageBox  // windows.h's name for MessageBoxW; the program has a class of that name
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
