@@ -34,7 +34,8 @@ int run(const std::function<void()>& started) {
     const auto random = platform::makeSystemRandom();
     const auto urlOpener = platform::makeSystemUrlOpener();
 
-    windows::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener, platform::programFolder()});
+    windows::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener,
+                                    {platform::programFolder(), platform::documentsFolder}});
     program.start();
     if (started) started();
     return toolkit->run();

@@ -24,7 +24,7 @@ int main() {
     for (int run = 0; run < 21; ++run) {
         fakes::MessageBox box;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = core::exportList(list, folder.string(), box, platform::CodePage::Gbk936);
+        const bool ok = core::exportList(list, {folder.string()}, box, platform::CodePage::Gbk936);
         const auto end = std::chrono::steady_clock::now();
         if (!ok) {
             std::fprintf(stderr, "export failed: %s\n", box.shown.empty() ? "?" : box.shown[0].first.c_str());

@@ -61,10 +61,31 @@ std::string reasonFor(const platform::FileError& error) {
     return "系统错误（代码 " + std::to_string(error.systemCode) + "）";
 }
 
-bool exportList(const platform::ListBox& winners, std::string_view folder, platform::MessageBox& box,
-                platform::CodePage codePage) {
-    const std::string path = exportPath(folder);
+namespace {
+
+// Puts the bytes in the list file at `path`; otherwise what the user is to read.
+std::optional<std::string> writeListFile(const std::string& path, const std::string& bytes,
+                                         platform::FileError& error) {
     const bool hadOldFile = platform::isFile(path);
+    // A list file the user marked read-only is one they want kept.
+    if (platform::isReadOnlyFile(path)) return exportFailureText("名单文件是只读的，没有替换它", path, hadOldFile);
+    error = platform::replaceFile(path, bytes);
+    if (error) return exportFailureText(reasonFor(error), path, hadOldFile);
+    return std::nullopt;
+}
+
+// The program's folder could not take a new file at all: it is not the
+// user's to write (an installed program's), rather than full or missing.
+bool folderNotWritable(const platform::FileError& error) {
+    return error.creating && (error.problem == platform::FileProblem::NoPermission ||
+                              error.problem == platform::FileProblem::ReadOnlyDisk);
+}
+
+}  // namespace
+
+bool exportList(const platform::ListBox& winners, const ExportFolders& folders, platform::MessageBox& box,
+                platform::CodePage codePage) {
+    const std::string path = exportPath(folders.program);
 
     // Every line is converted before the disk is touched.
     std::vector<std::string> entries;
@@ -75,21 +96,30 @@ bool exportList(const platform::ListBox& winners, std::string_view folder, platf
     std::string unrepresentable;
     const auto bytes = exportBytes(entries, codePage, &unrepresentable);
     if (!bytes) {
-        box.show(exportFailureText("名单中的“" + unrepresentable + "”无法用系统的编码保存", path, hadOldFile),
+        box.show(exportFailureText("名单中的“" + unrepresentable + "”无法用系统的编码保存", path,
+                                   platform::isFile(path)),
                  kTitle);
         return false;
     }
-    // A list file the user marked read-only is one they want kept.
-    if (platform::isReadOnlyFile(path)) {
-        box.show(exportFailureText("名单文件是只读的，没有替换它", path, hadOldFile), kTitle);
-        return false;
+
+    platform::FileError error;
+    auto failure = writeListFile(path, *bytes, error);
+    if (!failure) {
+        box.show(kDone, kTitle);  // only now: the file is complete and closed
+        return true;
     }
-    if (const platform::FileError error = platform::replaceFile(path, *bytes)) {
-        box.show(exportFailureText(reasonFor(error), path, hadOldFile), kTitle);
-        return false;
+    if (folderNotWritable(error) && folders.documents) {
+        if (const std::string documents = folders.documents(); !documents.empty()) {
+            const std::string elsewhere = exportPath(documents);
+            failure = writeListFile(elsewhere, *bytes, error);
+            if (!failure) {
+                box.show(std::string(kDone) + "\n" + elsewhere, kTitle);
+                return true;
+            }
+        }
     }
-    box.show(kDone, kTitle);  // only now: the file is complete and closed
-    return true;
+    box.show(*failure, kTitle);
+    return false;
 }
 
 }  // namespace core

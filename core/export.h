@@ -1,9 +1,11 @@
 #pragma once
-// Writing the winners list to a text file in the program's folder: one line
+// Writing the winners list to a text file in the program's folder (or, when
+// that folder cannot be written, in the user's documents folder): one line
 // an entry, CR LF line ends, in the system's ANSI code page.
 
 #include "platform/platform.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,10 +24,20 @@ std::string exportPath(std::string_view folder);
 std::optional<std::string> exportBytes(std::span<const std::string> entries, platform::CodePage codePage,
                                        std::string* unrepresentable = nullptr);
 
-// The export behind "导出到txt": writes the file, then tells the user. The
-// file is replaced whole or not at all; on failure the user is told why and
-// where, and the old file stays as it was. Returns whether it was written.
-bool exportList(const platform::ListBox& winners, std::string_view folder, platform::MessageBox& box,
+// Where the list file goes: beside the program, as a copied exe or a build
+// has it; or, where the program is installed in a folder the user cannot
+// write (/usr/bin, C:\Program Files), in the user's documents folder, which
+// is asked for only then ("" when there is none).
+struct ExportFolders {
+    std::string program;
+    std::function<std::string()> documents = {};
+};
+
+// The export behind "导出到txt": writes the file, then tells the user, with
+// the file's full path when it went to the documents folder. The file is
+// replaced whole or not at all; on failure the user is told why and where,
+// and the old file stays as it was. Returns whether it was written.
+bool exportList(const platform::ListBox& winners, const ExportFolders& folders, platform::MessageBox& box,
                 platform::CodePage codePage = platform::CodePage::Ansi);
 
 // Why an export failed, in words for the user.

@@ -201,6 +201,11 @@ inline constexpr char kPathSeparator = '/';
 // The folder that holds the program's executable.
 std::string programFolder();
 
+// The user's documents folder: on Linux the desktop's (XDG_DOCUMENTS_DIR of
+// user-dirs.dirs), or the home folder where there is none; on Windows the
+// Documents known folder. Empty when the system names none.
+std::string documentsFolder();
+
 // The system's handler for web addresses, reached without a command shell.
 std::unique_ptr<UrlOpener> makeSystemUrlOpener();
 

@@ -56,7 +56,7 @@ void App::loadMain() {
     f.onEvent(role::kClearList, [winners] { core::clearList(winners()); });
     f.onEvent(role::kClearShownName, [shownName] { core::clearShownName(shownName()); });
     f.onEvent(role::kExport, [this, winners] {
-        core::exportList(winners(), services_.exportFolder, services_.messageBox);
+        core::exportList(winners(), services_.exportFolders, services_.messageBox);
     });
     f.onEvent(role::kOpenSettings, [this] { settings().show(); });
     f.onEvent(role::kLeave, [this] { unloadMain(); });

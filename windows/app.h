@@ -2,6 +2,7 @@
 // The running program: its two windows, start-up, and which handler runs on
 // which control event. All state lives in the controls.
 
+#include "core/export.h"
 #include "platform/platform.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ struct Services {
     platform::Random& random;
     platform::MessageBox& messageBox;
     platform::UrlOpener& urlOpener;
-    std::string exportFolder;  // the program's folder
+    core::ExportFolders exportFolders;  // the program's, then the documents folder
 };
 
 class App {

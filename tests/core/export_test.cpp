@@ -40,14 +40,17 @@ fs::path listFileIn(const fs::path& folder) { return paths::fs(core::exportPath(
 
 class Export : public testing::Test {
 protected:
+    // The program's folder and the user's documents folder, side by side.
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("qinghe-export-" + std::to_string(std::random_device{}()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
+        root = fs::temp_directory_path() / ("qinghe-export-" + std::to_string(std::random_device{}()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        folder = root / "program";
+        documents = root / u8"文档";
         fs::create_directories(folder);
+        fs::create_directories(documents);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { fs::remove_all(root); }
 
     static std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -65,7 +68,7 @@ protected:
     bool run(const std::vector<std::string>& entries, platform::CodePage codePage = platform::CodePage::Gbk936) {
         fakes::ListBox list;
         list.items = entries;
-        return core::exportList(list, paths::utf8(folder), box, codePage);
+        return core::exportList(list, {paths::utf8(folder), [this] { return paths::utf8(documents); }}, box, codePage);
     }
     void expectFailureShown() const {
         ASSERT_EQ(box.shown.size(), 1u);
@@ -74,7 +77,7 @@ protected:
         EXPECT_NE(box.shown[0].first.find("青禾中奖名单.txt"), std::string::npos) << "names the file";
     }
 
-    fs::path folder;
+    fs::path root, folder, documents;
     fakes::MessageBox box;
 };
 
@@ -201,9 +204,12 @@ TEST_F(Export, WritesThroughASymbolicLinkAndKeepsTheLink) {
 // Runs an export of 100 names over an old file "old" in a child process that
 // `prepare` has set up to fail, and checks there what the user must see: the
 // export failed, the user was told `reason`, the list is as it was, the old
-// file is whole and nothing else was left behind. The exit code says how it
-// went: 0 all held, 1 something did not, 77 the fault could not be made real.
-int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& prepare, const char* reason) {
+// file is whole and nothing else was left behind, in the program's folder or
+// in the documents folder (none when `documents` is empty). The exit code
+// says how it went: 0 all held, 1 something did not, 77 the fault could not
+// be made real.
+int exportInFaultyChild(const fs::path& folder, const fs::path& documents, const std::function<bool()>& prepare,
+                        const char* reason) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!prepare()) ::_exit(77);
@@ -216,7 +222,10 @@ int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& pre
         fakes::ListBox list;
         list.items.assign(100, "王子涵");
         const auto before = list.items;
-        const bool ok = core::exportList(list, paths::utf8(folder), box, platform::CodePage::Gbk936);
+        const core::ExportFolders folders{paths::utf8(folder),
+                                          [&] { return documents.empty() ? std::string() : paths::utf8(documents); }};
+        const bool ok = core::exportList(list, folders, box, platform::CodePage::Gbk936);
+        const bool documentsUntouched = documents.empty() || fs::is_empty(documents);
 
         std::ifstream in(old, std::ios::binary);
         std::stringstream contents;
@@ -227,8 +236,10 @@ int exportInFaultyChild(const fs::path& folder, const std::function<bool()>& pre
                           box.shown[0].first.find(reason) != std::string::npos &&
                           box.shown[0].first.find(kOldFileKept) != std::string::npos &&
                           box.shown[0].first.find("导出完毕") == std::string::npos;
-        ::_exit(!ok && told && list.items == before && contents.str() == "old\r\n" && filesAfter == filesBefore ? 0
-                                                                                                            : 1);
+        ::_exit(!ok && told && list.items == before && contents.str() == "old\r\n" && filesAfter == filesBefore &&
+                        documentsUntouched
+                    ? 0
+                    : 1);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
@@ -241,13 +252,26 @@ bool inPrivateMounts() {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
+// A folder the program cannot write in: permission bits for an ordinary
+// user, a read-only bind mount for root.
+bool makeReadOnly(const fs::path& where) {
+    if (::geteuid() != 0) return ::chmod(where.c_str(), 0555) == 0;
+    return inPrivateMounts() && ::mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// A full disk or a file-size limit fails the export with the documents
+// folder at hand (it is for a program folder the user may not write, not
+// for a disk that is full); a folder the user may not write fails it when
+// there is no documents folder.
 TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
     const fs::path where = folder;
-    const bool root = ::geteuid() == 0;
+    const bool asRoot = ::geteuid() == 0;
     const struct {
         const char* fault;
         std::function<bool()> prepare;
         const char* reason;
+        bool documentsFolder = true;
     } cases[] = {
         // A file-size limit, as `ulimit -f` sets it: the disk "fills up"
         // halfway through the write, or at its first byte. The signal the
@@ -269,7 +293,7 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
         // A really full disk: a small tmpfs, filled to the last block.
         {"full disk",
          [&] {
-             if (!root || !inPrivateMounts() || ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
+             if (!asRoot || !inPrivateMounts() || ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
                  return false;
              std::ofstream(listFileIn(where), std::ios::binary) << "old\r\n";
              std::ofstream filler(where / "filler", std::ios::binary);
@@ -278,19 +302,11 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
              return true;
          },
          "磁盘空间不足"},
-        // A read-only folder: permission bits for an ordinary user, a
-        // read-only bind mount for root.
-        {"read-only folder",
-         [&] {
-             if (!root) return ::chmod(where.c_str(), 0555) == 0;
-             return inPrivateMounts() && ::mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                    ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-         },
-         root ? "只读" : "权限"},
+        {"read-only folder, no documents folder", [&] { return makeReadOnly(where); }, asRoot ? "只读" : "权限", false},
     };
     for (const auto& c : cases) {
         write("old\r\n");
-        const int verdict = exportInFaultyChild(folder, c.prepare, c.reason);
+        const int verdict = exportInFaultyChild(folder, c.documentsFolder ? documents : fs::path(), c.prepare, c.reason);
         ::chmod(where.c_str(), 0755);
         if (verdict == 77) {
             std::printf("[  SKIPPED ] %s: this fault cannot be made here (needs root and mount namespaces)\n", c.fault);
@@ -299,6 +315,29 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
         EXPECT_EQ(verdict, 0) << c.fault << ": the export did not fail cleanly, or the user was not told why";
         EXPECT_EQ(read(listFile()), "old\r\n") << c.fault;
     }
+}
+
+// An installed program's folder (/usr/bin) is not the user's to write: the
+// list goes to the documents folder, and the box says where.
+TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
+    write("old\r\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!makeReadOnly(folder)) ::_exit(77);
+        const bool ok = run({"李欣怡", "吴  迪"});
+        const std::string elsewhere = paths::utf8(documents / u8"青禾中奖名单.txt");
+        const bool told = box.shown == std::vector<std::pair<std::string, std::string>>{{"导出完毕\n" + elsewhere, "提示"}};
+        const bool written = read(documents / u8"青禾中奖名单.txt") == "\xC0\xEE\xD0\xC0\xE2\xF9\r\n\xCE\xE2  \xB5\xCF\r\n";
+        ::_exit(ok && told && written && read(listFile()) == "old\r\n" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a read-only folder cannot be made here (needs mount namespaces)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the list did not land in the documents folder with the box naming it";
+    EXPECT_EQ(read(listFile()), "old\r\n") << "the program's folder is as it was";
+    EXPECT_TRUE(fs::exists(documents / u8"青禾中奖名单.txt"));
 }
 #endif
 

@@ -29,8 +29,8 @@ public:
                   ("qinghe-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        app = std::make_unique<windows::App>(*toolkit, windows::Services{random, messages, urls, folder_.string()});
+        std::filesystem::create_directories(folder_ / "文档");
+        app = std::make_unique<windows::App>(*toolkit, windows::Services{random, messages, urls, {folder_.string(), [this] { return documents(); }}});
         app->start();
         QWidget* main = mainWindow();
         ASSERT_NE(main, nullptr);
@@ -85,4 +85,6 @@ public:
     fakes::UrlOpener urls;
     std::unique_ptr<windows::App> app;
     std::filesystem::path folder_;
+    // The documents folder, for an export the program's folder cannot take.
+    std::string documents() const { return (folder_ / "文档").string(); }
 };

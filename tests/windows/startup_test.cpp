@@ -40,13 +40,13 @@ std::vector<std::string> exportMessages() {
     fakes::ListBox list;
     list.items = {"王子涵"};
     const std::string where = folder.string();  // the tests' locale is UTF-8
-    core::exportList(list, where, box);                             // done
-    core::exportList(list, where + "/gone", box);                   // no folder
+    core::exportList(list, {where}, box);                           // done
+    core::exportList(list, {where + "/gone"}, box);                 // no folder
     const std::string unwritable = "李小\xE3\x90\x80";  // U+3400: not in code page 936
     list.items = {unwritable};
-    core::exportList(list, where, box, platform::CodePage::Gbk936);  // with an old file
+    core::exportList(list, {where}, box, platform::CodePage::Gbk936);  // with an old file
     fs::permissions(core::exportPath(where), fs::perms::owner_read);
-    core::exportList(list, where, box, platform::CodePage::Gbk936);  // read-only
+    core::exportList(list, {where}, box, platform::CodePage::Gbk936);  // read-only
     std::vector<std::string> out;
     for (auto [text, title] : box.shown) {
         // The entry named is the list's, not one of the program's texts.

@@ -8,6 +8,9 @@
 #    page 936 with CR LF, the confirmation, and leaving with "退出".
 #  - Simplified Chinese at 144 dpi: the main window (998x684) lies wholly on
 #    the screen, though its stored place would put its bottom edge off it.
+#  - Simplified Chinese, with C:\抽签\ read-only (a read-only bind mount,
+#    which holds for root too): the export goes to the user's Documents
+#    folder instead. Skipped where mounts cannot be made.
 #  - A locale whose ANSI code page is 1252 (C.UTF-8): the export of a
 #    Chinese name fails with the 提示 box and writes nothing.
 #
@@ -24,8 +27,10 @@ file="$folder/青禾中奖名单.txt"
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 pid=
 set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+mounted=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$mounted" ] && umount "$folder" 2>/dev/null || true
     set_dpi 96 || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$folder"
@@ -99,6 +104,35 @@ shoot wine-144dpi.png
 leave zh_CN-144dpi 924 456
 set_dpi 96
 echo "at 144 dpi the window lies on the screen"
+
+# --- Simplified Chinese, the program's folder read-only: the list goes to
+# the Documents folder (the prefix's own, not the home folder Wine links it
+# to by default).
+documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
+if mount --bind "$folder" "$folder" 2>/dev/null && mounted=1 && mount -o remount,bind,ro "$folder" 2>/dev/null; then
+    rm -rf "$documents"
+    mkdir -p "$documents"
+    start zh_CN-read-only-folder
+    click 324 380   # 抽签
+    click 616 64    # 添加标签
+    click 616 224   # 导出到txt
+    wait_for_box zh_CN-read-only-folder
+    shoot wine-documents.png
+    xdotool key Return
+    sleep 0.5
+    [ -f "$documents/青禾中奖名单.txt" ] || { echo "the export did not go to the Documents folder" >&2; ls -la "$documents" >&2; exit 1; }
+    name=$(iconv -f CP936 -t UTF-8 "$documents/青禾中奖名单.txt" | tr -d '\r')
+    grep -qxF "$name" "$roster" || { echo "exported \"$name\" to Documents, which is not in the roster" >&2; exit 1; }
+    [ ! -e "$file" ] || { echo "a file appeared in the read-only folder" >&2; exit 1; }
+    leave zh_CN-read-only-folder
+    umount "$folder"
+    mounted=
+    echo "with C:\\抽签\\ read-only the export went to Documents: $name"
+else
+    [ -n "$mounted" ] && umount "$folder"
+    mounted=
+    echo "SKIPPED: no read-only bind mount can be made here (needs root)"
+fi
 
 # --- A locale whose ANSI code page (1252) has no Chinese
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
