@@ -8,6 +8,8 @@
 #                        its sanitizer and fuzzer runtimes, 32-bit mingw-w64 and
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale, Xvfb and X tools
+#   need_packages release  the run set, 32-bit mingw-w64 and dpkg-dev (for the
+#                        package's dependencies)
 #   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
 #                        32-bit mingw-w64 and Wine for the Windows program
 
@@ -19,7 +21,8 @@ packages_for() {
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
                     g++-mingw-w64-i686-win32 googletest wine wine32:i386 locales \
-                    xvfb xauth xdotool x11-utils desktop-file-utils ;;
+                    xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream ;;
+        release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
@@ -30,7 +33,7 @@ need_packages() {
     local missing=() p sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     # 32-bit Wine comes from the i386 architecture.
-    if [ "$1" != run ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if { [ "$1" = test ] || [ "$1" = bench ]; } && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "==> Adding Debian's i386 architecture, for 32-bit Wine"
         "${sudo[@]}" dpkg --add-architecture i386
     fi
@@ -47,7 +50,7 @@ need_packages() {
     # The Windows tests run under Wine in a Simplified Chinese locale. It is
     # listed in /etc/locale.gen, so that a later package install that
     # rebuilds the locale archive keeps it.
-    if [ "$1" != run ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+    if { [ "$1" = test ] || [ "$1" = bench ]; } && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
         echo "==> Generating the zh_CN.UTF-8 locale"
         grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
             echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The Debian package, as a teacher meets it: built with CPack, checked by
+# lintian (no errors) and its metainfo by appstreamcli, installed with
+# apt-get, started from the menu's command as an ordinary user on a virtual
+# X server, an export made (it must land in that user's documents folder,
+# the box naming it), and removed again with apt-get, leaving none of its
+# files. The machine is left as it was found: the user, the package and
+# anything installed with it go. Needs root; exits 77 (skipped) otherwise,
+# or when a qinghe package is installed already.
+#
+#   deb_test.sh BUILD_DIR ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN
+set -euo pipefail
+build=$1 roster=$2 title=$3 out=$4 grab=$5
+mkdir -p "$out"
+[ "$(id -u)" -eq 0 ] || { echo "SKIPPED: installing a package needs root"; exit 77; }
+if dpkg-query -W -f='${Status}' qinghe 2>/dev/null | grep -q 'install ok installed'; then
+    echo "SKIPPED: a qinghe package is installed on this machine; it is left alone"
+    exit 77
+fi
+
+work=$(mktemp -d /tmp/qinghe-deb-XXXXXX)
+chmod 755 "$work"
+user="qinghe-t$$"
+pid= installed=
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    if [ -n "$installed" ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -q qinghe >/dev/null 2>&1 || true
+        # Whatever came in with it goes too.
+        new=$(comm -13 "$work/before" <(dpkg-query -W -f='${Package}\n' | sort) || true)
+        [ -z "$new" ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $new >/dev/null 2>&1 || true
+    fi
+    id "$user" >/dev/null 2>&1 && userdel -r "$user" >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "==> building the package"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
+deb=$(ls "$work/package"/qinghe_*_*.deb)
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+version=$(dpkg-deb -f "$deb" Version) arch=$(dpkg-deb -f "$deb" Architecture)
+[ "$(basename "$deb")" = "qinghe_${version}_${arch}.deb" ] || { echo "the package is named $(basename "$deb")" >&2; exit 1; }
+for field in Section Maintainer Depends Description; do
+    [ -n "$(dpkg-deb -f "$deb" "$field")" ] || { echo "the package has no $field" >&2; exit 1; }
+done
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "Depends does not come from the shared libraries" >&2; exit 1; }
+
+echo "==> lintian"
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian reports errors" >&2; exit 1; }
+mkdir "$work/contents"
+dpkg-deb -x "$deb" "$work/contents"
+appstreamcli validate --no-net "$work/contents"/usr/share/metainfo/*.metainfo.xml
+desktop-file-validate "$work/contents/usr/share/applications/qinghe.desktop"
+
+echo "==> apt-get install ./$(basename "$deb")"
+dpkg-query -W -f='${Package}\n' | sort >"$work/before"
+installed=1
+(cd "$work/package" && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$(basename "$deb")" >"$work/apt.log" 2>&1) ||
+    { cat "$work/apt.log" >&2; echo "apt-get install failed" >&2; exit 1; }
+dpkg-query -L qinghe | sort >"$work/files"
+[ -x /usr/bin/qinghe ] || { echo "no /usr/bin/qinghe after install" >&2; exit 1; }
+
+echo "==> /usr/bin/qinghe as the user $user"
+useradd -m -d "$work/home" -s /bin/sh "$user"
+home="$work/home"
+runuser -u "$user" -- mkdir -p "$home/.config" "$home/文档" "$home/runtime"
+chmod 700 "$home/runtime"
+printf 'XDG_DESKTOP_DIR="$HOME/桌面"\nXDG_DOCUMENTS_DIR="$HOME/文档"\n' | runuser -u "$user" -- tee "$home/.config/user-dirs.dirs" >/dev/null
+start_xvfb 241 290 1280x1024x24 "$out/xvfb-deb.log"
+runuser -u "$user" -- env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+    XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/installed-program.log" 2>&1 &
+pid=$!
+title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+[ -n "$wid" ] || { echo "the installed program showed no window" >&2; cat "$out/installed-program.log" >&2; exit 1; }
+echo "window: $(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
+click 324 380   # 抽签
+click 616 64    # 添加标签
+click 616 224   # 导出到txt
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
+[ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
+sleep 0.5
+"$grab" "$out/installed-export.png" && echo "screenshot in $out/installed-export.png"
+xdotool key Return
+sleep 0.3
+
+file="$home/文档/青禾中奖名单.txt"
+[ -f "$file" ] || { echo "the export is not in the user's documents folder" >&2; find "$home" -name '*.txt' >&2; exit 1; }
+[ "$(stat -c %U "$file")" = "$user" ] || { echo "the export does not belong to the user" >&2; exit 1; }
+name=$(tr -d '\r' <"$file")
+grep -qxF "$name" "$roster" || { echo "exported \"$name\", which is not in the roster" >&2; exit 1; }
+[ "$(od -An -tx1 "$file")" = "$(printf '%s\r\n' "$name" | od -An -tx1)" ] ||
+    { echo "the file is not the name in UTF-8 with CR LF" >&2; exit 1; }
+[ ! -e /usr/bin/青禾中奖名单.txt ] || { echo "a file appeared in /usr/bin" >&2; exit 1; }
+echo "exported $name to $file"
+click 616 304   # 退出
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+pid=
+
+echo "==> apt-get remove qinghe"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -q qinghe >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
+left=$(while read -r f; do if [ ! -d "$f" ] && [ -e "$f" ]; then echo "$f"; fi; done <"$work/files")
+[ -z "$left" ] || { echo "left behind after apt-get remove:" >&2; echo "$left" >&2; exit 1; }
+echo "apt-get remove left none of the package's $(grep -c . "$work/files") paths"
