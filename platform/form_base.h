@@ -60,6 +60,11 @@ private:
     std::vector<Entry> entries_;
 };
 
+// A label's changes of text are painted at most this often: the shown name
+// changes up to 100 times a second while names roll, faster than a screen
+// shows frames and far faster than anyone reads a name.
+inline constexpr int kTextPaintsPerSecond = 30;
+
 // Where a window goes on screen, its frame and the work area of its monitor
 // in the same units: where it is, when it lies wholly in the work area;
 // otherwise moved just enough that it does. A window larger than the work

@@ -1,5 +1,7 @@
 #include "platform/qt/controls.h"
 
+#include "platform/form_base.h"
+
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +23,7 @@ QIcon appIcon() {
 int textPaceMilliseconds(const QScreen* screen) {
     const qreal hz = screen ? screen->refreshRate() : 0;
     const qreal frameMs = 1000 / (hz >= 24 && hz <= 1000 ? hz : 60);
-    return static_cast<int>(std::ceil(std::max(frameMs, 1000.0 / 30)));
+    return static_cast<int>(std::ceil(std::max(frameMs, 1000.0 / platform::kTextPaintsPerSecond)));
 }
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {

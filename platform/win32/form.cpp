@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace platform::win32 {
 namespace {
@@ -93,14 +94,48 @@ HFONT makeFont(const Font& font, UINT dpi) {
                        DEFAULT_PITCH | FF_DONTCARE, pickFamily(font).c_str());
 }
 
+// The shown name changes up to every 10 ms while names roll, faster than a
+// screen shows frames. A label's text changes at once, but its changes are
+// painted at most kTextPaintsPerSecond times a second: one that comes
+// sooner after the last painted one is held back until the pace allows, and
+// the latest text is always the one painted in the end.
 class Win32Label final : public Label {
 public:
-    explicit Win32Label(HWND h) : h_(h) {}
-    std::string text() const override { return windowText(h_); }
-    void setText(std::string_view text) override { SetWindowTextW(h_, wide(text).c_str()); }
+    explicit Win32Label(HWND h) : h_(h) { SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
+    ~Win32Label() override {
+        KillTimer(h_, kPaceTimer);
+        SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
+    }
+    std::string text() const override { return heldBack_ ? *heldBack_ : windowText(h_); }
+    void setText(std::string_view text) override {
+        if (pacing_) {
+            heldBack_ = std::string(text);
+            return;
+        }
+        SetWindowTextW(h_, wide(text).c_str());
+        pacing_ = SetTimer(h_, kPaceTimer, 1000 / kTextPaintsPerSecond + 1, paceTick) != 0;
+    }
 
 private:
+    static constexpr UINT_PTR kPaceTimer = 1;
+
+    // The pace allows a paint again: the held-back text, if any, is painted
+    // and the pace runs on; with none, it stops.
+    static void CALLBACK paceTick(HWND h, UINT, UINT_PTR, DWORD) {
+        auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+        if (!self) return;
+        if (!self->heldBack_) {
+            KillTimer(h, kPaceTimer);
+            self->pacing_ = false;
+            return;
+        }
+        SetWindowTextW(h, wide(*self->heldBack_).c_str());
+        self->heldBack_.reset();
+    }
+
     HWND h_;
+    bool pacing_ = false;
+    std::optional<std::string> heldBack_;
 };
 
 class Win32Button final : public Button {
