@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows exe stays what the classrooms need: at most 128 KB, and
-# importing nothing but Windows' own DLLs, each function from the list kept
-# in the tree.
+# The Windows exe stays what the classrooms need: 32-bit x86 with a manifest
+# that says so, at most 128 KB, and importing nothing but Windows' own DLLs,
+# each function from the list kept in the tree.
 #
 #   exe_guard.sh QINGHE_EXE IMPORTS_LIST OBJDUMP
 set -euo pipefail
@@ -15,6 +15,14 @@ echo "size: $size bytes (limit $limit)"
 [ "$size" -le "$limit" ] || { echo "the exe is $size bytes, over $limit" >&2; fail=1; }
 
 "$objdump" -f "$exe" | grep -q 'file format pei-i386' || { echo "the exe is not 32-bit x86" >&2; fail=1; }
+# Windows refuses to start an exe whose manifest names another processor,
+# and without asInvoker it sends a write into C:\Program Files to a hidden
+# VirtualStore copy instead of failing it. Wine checks neither.
+arches=$(grep -ao 'processorArchitecture="[^"]*"' "$exe" | sort -u | tr '\n' ' ')
+echo "manifest: $arches"
+[ -n "$arches" ] && ! grep -qv -E '^processorArchitecture="(x86|\*)"$' <(grep -ao 'processorArchitecture="[^"]*"' "$exe") ||
+    { echo "the manifest names a processor other than x86: $arches" >&2; fail=1; }
+grep -aq 'requestedExecutionLevel level="asInvoker"' "$exe" || { echo "the manifest does not ask to run asInvoker" >&2; fail=1; }
 
 imports=$("$objdump" -p "$exe" |
     awk '/DLL Name:/ { dll = toupper($3); next } dll && /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll, $3 }' | sort -u)
