@@ -22,21 +22,18 @@ echo "==> Start-up and peak memory: $runs runs each, alternated"
 # fidelity of the worst run.
 rolls=${QINGHE_BENCH_ROLLS:-5}
 echo "==> Rolling draw: 10 ms for 5 s, the program and a bare Qt label, $rolls runs each"
-for _ in $(seq "$rolls"); do "$bin/rolling_bench"; "$bin/minimal_rolling"; done | awk '
+samples=$(mktemp)
+for _ in $(seq "$rolls"); do "$bin/rolling_bench"; "$bin/minimal_rolling"; done >"$samples"
+grep '_cpu_pct ' "$samples" | awk -f "$(dirname "$0")/median.awk" >>"$results"
+awk '
     { v[$1, ++n[$1]] = $2 }
-    function median(key,    i, j, t, a, m) {
-        m = n[key]
-        for (i = 1; i <= m; i++) a[i] = v[key, i]
-        for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-        return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
-    }
     END {
         worst = 1
         for (i = 1; i <= n["rolling_draws"]; i++)
             if (v["rolling_draws", i] / v["rolling_requested", i] <= v["rolling_draws", worst] / v["rolling_requested", worst]) worst = i
         printf "rolling_draws %d\nrolling_requested %d\n", v["rolling_draws", worst], v["rolling_requested", worst]
-        printf "rolling_cpu_pct %.2f\nminimal_rolling_cpu_pct %.2f\n", median("rolling_cpu_pct"), median("minimal_rolling_cpu_pct")
-    }' >>"$results"
+    }' "$samples" >>"$results"
+rm -f "$samples"
 echo "==> Draw cost"
 "$bin/draw_bench" --benchmark_min_time=0.5 --benchmark_color=false | grep -E '^(next|generator|draw)_ns' >>"$results"
 echo "==> Export of 32,767 entries"

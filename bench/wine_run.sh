@@ -43,12 +43,4 @@ rolls=${QINGHE_BENCH_ROLLS:-5}
 for _ in $(seq "$rolls"); do
     measure program "$program" '青禾抽签 V[0-9.]*'
     measure minimal "$minimal" '最小窗口' roll
-done | awk '
-    { v[$1, ++n[$1]] = $2 }
-    function median(key,    i, j, t, a, m) {
-        m = n[key]
-        for (i = 1; i <= m; i++) a[i] = v[key, i]
-        for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-        return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
-    }
-    END { for (k in n) printf "%s %s\n", k, median(k) }'
+done | awk -f "$(dirname "$0")/median.awk"
