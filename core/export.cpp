@@ -14,6 +14,25 @@ std::string exportFailureText(std::string_view why, std::string_view path, bool 
     return text + "\n文件：" + std::string(path);
 }
 
+// Puts the bytes in the list file at `path`; otherwise what the user is to read.
+std::optional<std::string> writeListFile(const std::string& path, const std::string& bytes,
+                                         platform::FileError& error) {
+    error = {};
+    const bool hadOldFile = platform::isFile(path);
+    // A list file the user marked read-only is one they want kept.
+    if (platform::isReadOnlyFile(path)) return exportFailureText("名单文件是只读的，没有替换它", path, hadOldFile);
+    error = platform::replaceFile(path, bytes);
+    if (error) return exportFailureText(reasonFor(error), path, hadOldFile);
+    return std::nullopt;
+}
+
+// The program's folder could not take a new file at all: it is not the
+// user's to write (an installed program's), rather than full or missing.
+bool folderNotWritable(const platform::FileError& error) {
+    return error.creating && (error.problem == platform::FileProblem::NoPermission ||
+                              error.problem == platform::FileProblem::ReadOnlyDisk);
+}
+
 }  // namespace
 
 std::string exportPath(std::string_view folder) {
@@ -60,28 +79,6 @@ std::string reasonFor(const platform::FileError& error) {
     }
     return "系统错误（代码 " + std::to_string(error.systemCode) + "）";
 }
-
-namespace {
-
-// Puts the bytes in the list file at `path`; otherwise what the user is to read.
-std::optional<std::string> writeListFile(const std::string& path, const std::string& bytes,
-                                         platform::FileError& error) {
-    const bool hadOldFile = platform::isFile(path);
-    // A list file the user marked read-only is one they want kept.
-    if (platform::isReadOnlyFile(path)) return exportFailureText("名单文件是只读的，没有替换它", path, hadOldFile);
-    error = platform::replaceFile(path, bytes);
-    if (error) return exportFailureText(reasonFor(error), path, hadOldFile);
-    return std::nullopt;
-}
-
-// The program's folder could not take a new file at all: it is not the
-// user's to write (an installed program's), rather than full or missing.
-bool folderNotWritable(const platform::FileError& error) {
-    return error.creating && (error.problem == platform::FileProblem::NoPermission ||
-                              error.problem == platform::FileProblem::ReadOnlyDisk);
-}
-
-}  // namespace
 
 bool exportList(const platform::ListBox& winners, const ExportFolders& folders, platform::MessageBox& box,
                 platform::CodePage codePage) {
