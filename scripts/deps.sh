@@ -29,11 +29,14 @@ packages_for() {
     esac
 }
 
+# The sets that run the Windows program under Wine.
+runs_wine() { [ "$1" = test ] || [ "$1" = bench ]; }
+
 need_packages() {
     local missing=() p sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     # 32-bit Wine comes from the i386 architecture.
-    if { [ "$1" = test ] || [ "$1" = bench ]; } && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    if runs_wine "$1" && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "==> Adding Debian's i386 architecture, for 32-bit Wine"
         "${sudo[@]}" dpkg --add-architecture i386
     fi
@@ -50,7 +53,7 @@ need_packages() {
     # The Windows tests run under Wine in a Simplified Chinese locale. It is
     # listed in /etc/locale.gen, so that a later package install that
     # rebuilds the locale archive keeps it.
-    if { [ "$1" = test ] || [ "$1" = bench ]; } && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+    if runs_wine "$1" && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
         echo "==> Generating the zh_CN.UTF-8 locale"
         grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
             echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null

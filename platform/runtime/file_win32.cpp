@@ -52,10 +52,10 @@ bool isReadOnlyFile(std::string_view path) {
 }
 
 FileError replaceFile(std::string_view where, std::string_view bytes) {
-    const std::wstring path = win32::wide(where);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    if (const DWORD attributes = attributesOf(where);
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return {FileProblem::FolderInTheWay, ERROR_DIRECTORY, false};
+    const std::wstring path = win32::wide(where);
 
     // ".<name>.<process>-<tick>.tmp" beside the file.
     const std::size_t slash = path.find_last_of(L"\\/");

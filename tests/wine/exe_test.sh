@@ -59,6 +59,17 @@ wait_for_box() {
     [ -n "$box" ] || { echo "$1: no message box after the export" >&2; exit 1; }
     sleep 0.5
 }
+# draw_add_export PASS SHOT: 抽签, 添加标签, 导出到txt; the 提示 box that
+# follows is photographed and dismissed.
+draw_add_export() {
+    click 324 380   # 抽签
+    click 616 64    # 添加标签
+    click 616 224   # 导出到txt
+    wait_for_box "$1"
+    shoot "$2"
+    xdotool key Return
+    sleep 0.5
+}
 # leave PASS [X Y]: "退出" (at 616,304 at 96 dpi), and the program must end.
 leave() {
     click "${2:-616}" "${3:-304}"
@@ -70,13 +81,7 @@ leave() {
 # --- Simplified Chinese, 96 dpi
 start zh_CN-96dpi
 [ "$size" = 665x456 ] || { echo "main window is $size, expected 665x456 at 96 dpi" >&2; exit 1; }
-click 324 380   # 抽签
-click 616 64    # 添加标签
-click 616 224   # 导出到txt
-wait_for_box zh_CN-96dpi
-shoot wine.png
-xdotool key Return
-sleep 0.5
+draw_add_export zh_CN-96dpi wine.png
 [ -f "$file" ] || { echo "no export file in C:\\抽签\\" >&2; exit 1; }
 od -An -tx1 "$file"
 # One line, ending CR LF, whose code page 936 bytes are a roster name.
@@ -113,13 +118,7 @@ if mount --bind "$folder" "$folder" 2>/dev/null && mounted=1 && mount -o remount
     rm -rf "$documents"
     mkdir -p "$documents"
     start zh_CN-read-only-folder
-    click 324 380   # 抽签
-    click 616 64    # 添加标签
-    click 616 224   # 导出到txt
-    wait_for_box zh_CN-read-only-folder
-    shoot wine-documents.png
-    xdotool key Return
-    sleep 0.5
+    draw_add_export zh_CN-read-only-folder wine-documents.png
     [ -f "$documents/青禾中奖名单.txt" ] || { echo "the export did not go to the Documents folder" >&2; ls -la "$documents" >&2; exit 1; }
     name=$(iconv -f CP936 -t UTF-8 "$documents/青禾中奖名单.txt" | tr -d '\r')
     grep -qxF "$name" "$roster" || { echo "exported \"$name\" to Documents, which is not in the roster" >&2; exit 1; }
@@ -137,13 +136,7 @@ fi
 # --- A locale whose ANSI code page (1252) has no Chinese
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 start C.UTF-8
-click 324 380   # 抽签
-click 616 64    # 添加标签
-click 616 224   # 导出到txt
-wait_for_box C.UTF-8
-shoot wine-cp1252.png
-xdotool key Return
-sleep 0.5
+draw_add_export C.UTF-8 wine-cp1252.png
 [ ! -e "$file" ] || { echo "an export was written in a code page without the names" >&2; exit 1; }
 [ -z "$(ls -A "$folder" | grep -v '^qinghe.exe$')" ] || { echo "the failed export left a file behind" >&2; ls -A "$folder" >&2; exit 1; }
 leave C.UTF-8
