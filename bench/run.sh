@@ -61,9 +61,9 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
         printf "| Export, 32,767 entries | %.1f ms median | <= 50 ms | %s |\n", v["export_ms"], verdict(v["export_ms"] <= 50)
         if ("wine_first_paint_ms_program" in v) {
             r = v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_minimal"]
-            printf "| Windows, Wine: start to first paint | %.1f ms vs %.1f ms bare Win32 window = %.2fx | <= 1.10x | %s |\n", v["wine_first_paint_ms_program"], v["wine_first_paint_ms_minimal"], r, verdict(r <= 1.10)
+            printf "| Windows, Wine: start to first paint | %.1f ms vs %.1f ms bare Win32 window = %.2fx (its controls and fonts alone: %.2fx) | <= 1.10x | %s |\n", v["wine_first_paint_ms_program"], v["wine_first_paint_ms_minimal"], r, v["wine_first_paint_ms_controls"] / v["wine_first_paint_ms_minimal"], verdict(r <= 1.10)
             r = v["wine_peak_kib_program"] / v["wine_peak_kib_minimal"]
-            printf "| Windows, Wine: peak working set | %.1f MiB vs %.1f MiB bare = %.2fx | <= 1.10x | %s |\n", v["wine_peak_kib_program"] / 1024, v["wine_peak_kib_minimal"] / 1024, r, verdict(r <= 1.10)
+            printf "| Windows, Wine: peak working set | %.1f MiB vs %.1f MiB bare = %.2fx (its controls and fonts alone: %.2fx) | <= 1.10x | %s |\n", v["wine_peak_kib_program"] / 1024, v["wine_peak_kib_minimal"] / 1024, r, v["wine_peak_kib_controls"] / v["wine_peak_kib_minimal"], verdict(r <= 1.10)
             r = v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_minimal"]
             printf "| Windows, Wine: CPU while rolling at 10 ms | %.1f%% vs %.1f%% bare, with the wineserver = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_minimal"], r, verdict(r <= 1.10)
         }

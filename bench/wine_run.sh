@@ -3,7 +3,9 @@
 # Win32 window of its size with one 72 pt Chinese label, built the same way,
 # under 32-bit Wine on the X server run.sh started, side by side in one run.
 # Prints: time from start to first paint, peak working set, and CPU while
-# rolling at 10 ms, for each.
+# rolling at 10 ms, for each; and the first two for a bare window with the
+# main window's controls and fonts, the part of the program's figures that
+# is Wine's price for its controls.
 set -euo pipefail
 dir=$(cd "$1" && pwd)
 runs=${QINGHE_WINE_BENCH_RUNS:-21}
@@ -12,17 +14,19 @@ export WINEDLLOVERRIDES=mscoree,mshtml=
 "$(dirname "$0")/../tests/wine/start.sh"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
-program="$dir/app/qinghe.exe" minimal="$dir/bench/minimal_window.exe"
-wine "$dir/bench/first_paint.exe" "$runs" "$(winepath -w "$program")" "$(winepath -w "$minimal")" 2>/dev/null | tr -d '\r'
+program="$dir/app/qinghe.exe" minimal="$dir/bench/minimal_window.exe" controls="$dir/bench/controls_window.exe"
+wine "$dir/bench/first_paint.exe" "$runs" "program=$(winepath -w "$program")" "minimal=$(winepath -w "$minimal")" \
+    "controls=$(winepath -w "$controls")" 2>/dev/null | tr -d '\r'
 
 server=$(pgrep -n wineserver)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
-# measure NAME EXE TITLE [roll]: peak working set once the window is up, and
-# CPU over 5 s of rolling at 10 ms (the program's 开始 clicked with the
-# mouse; the minimal rolls by itself), the wineserver's share included, as
-# every timer and window message passes through it.
+# measure NAME EXE TITLE [roll|still]: peak working set once the window is
+# up, and CPU over 5 s of rolling at 10 ms (the program's 开始 clicked with
+# the mouse; the minimal rolls by itself), the wineserver's share included,
+# as every timer and window message passes through it. "still": the first
+# only.
 measure() {
     local name=$1 exe=$2 title=$3 mode=${4:-} pid wid a b s0 s1 t0 t1
     if [ "$mode" = roll ]; then wine "$exe" roll </dev/null >/dev/null 2>&1 & else wine "$exe" </dev/null >/dev/null 2>&1 & fi
@@ -30,6 +34,7 @@ measure() {
     wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
     sleep 1
     echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
+    if [ "$mode" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi
     [ "$mode" = roll ] || { xdotool mousemove --window "$wid" 132 380 click 1; sleep 0.2; }
     a=$(ticks "$pid") s0=$(ticks "$server") t0=$(date +%s.%N)
     sleep 5
@@ -43,4 +48,5 @@ rolls=${QINGHE_BENCH_ROLLS:-5}
 for _ in $(seq "$rolls"); do
     measure program "$program" '青禾抽签 V[0-9.]*'
     measure minimal "$minimal" '最小窗口' roll
+    measure controls "$controls" '控件窗口' still
 done | awk -f "$(dirname "$0")/median.awk"

@@ -1,8 +1,8 @@
-// first_paint RUNS PROGRAM MINIMAL: under Wine, starts the two programs in
-// turn, RUNS times each, and prints the median time from starting the
-// process to its first paint: until it first waits for input with nothing
-// left to do, which a GUI thread reaches only once its windows have painted.
-// Each is then closed.
+// first_paint RUNS NAME=EXE...: under Wine, starts the programs in turn,
+// RUNS times each, and prints for each NAME the median time from starting
+// the process to its first paint: until it first waits for input with
+// nothing left to do, which a GUI thread reaches only once its windows have
+// painted. Each is then closed.
 
 #include <windows.h>
 
@@ -58,25 +58,33 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fputs("usage: first_paint RUNS PROGRAM MINIMAL\n", stderr);
+    struct Program {
+        std::wstring name, exe;
+        std::vector<double> ms;
+    };
+    std::vector<Program> programs;
+    for (int i = 2; i < argc; ++i) {
+        const std::wstring argument = argv[i];
+        const auto equals = argument.find(L'=');
+        if (equals == std::wstring::npos) break;
+        programs.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}});
+    }
+    if (argc < 3 || programs.size() != static_cast<std::size_t>(argc - 2)) {
+        std::fputs("usage: first_paint RUNS NAME=EXE...\n", stderr);
         return 2;
     }
     const int runs = _wtoi(argv[1]);
-    std::vector<double> program, minimal;
-    runOnce(argv[2]);  // the first start of each also loads the system's DLLs into the cache
-    runOnce(argv[3]);
+    for (const Program& p : programs) runOnce(p.exe);  // the first start of each also loads the system's DLLs into the cache
     for (int i = 0; i < runs; ++i) {
-        const double a = runOnce(argv[2]);
-        const double b = runOnce(argv[3]);
-        if (a < 0 || b < 0) {
-            std::fputs("a program did not come up\n", stderr);
-            return 1;
+        for (Program& p : programs) {
+            const double ms = runOnce(p.exe);
+            if (ms < 0) {
+                std::fputs("a program did not come up\n", stderr);
+                return 1;
+            }
+            p.ms.push_back(ms);
         }
-        program.push_back(a);
-        minimal.push_back(b);
     }
-    std::printf("wine_first_paint_ms_program %.2f\nwine_first_paint_ms_minimal %.2f\n", median(program),
-                median(minimal));
+    for (const Program& p : programs) std::printf("wine_first_paint_ms_%ls %.2f\n", p.name.c_str(), median(p.ms));
     return 0;
 }

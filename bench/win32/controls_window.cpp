@@ -1,0 +1,111 @@
+// The cost of the main window's controls alone: a bare Win32 window of the
+// main window's size with every control of the main window's layout, in its
+// place, font and size at 96 dpi, and nothing else. Plain controls with
+// their texts (the shown name too), one font a size in the face the program
+// ends up with where Windows' Chinese faces are missing, no face lookups, no
+// settings window, no wiring. What the program takes beyond this is its own.
+
+#include "platform/win32/text.h"
+#include "windows/layout.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using platform::ControlKind;
+using platform::win32::wide;
+
+int scaled(int twips) { return MulDiv(twips, 96, 1440); }
+
+LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+// One font for each size and underline.
+HFONT fontFor(const platform::Font& font, std::vector<std::pair<int, HFONT>>& made) {
+    const int key = static_cast<int>(std::lround(font.points * 4)) * 2 + (font.underline ? 1 : 0);
+    for (const auto& [k, f] : made)
+        if (k == key) return f;
+    const int height = -static_cast<int>(std::lround(font.points * 96 / 72.0));
+    HFONT f = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, static_cast<DWORD>(font.charset),
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          wide(font.families.back()).c_str());
+    made.emplace_back(key, f);
+    return f;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"ControlsWindow";
+    RegisterClassExW(&wc);
+
+    const platform::Window& main = windows::mainWindow();
+    RECT frame{0, 0, scaled(main.rect.width), scaled(main.rect.height)};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"控件窗口", WS_OVERLAPPEDWINDOW, scaled(main.rect.left),
+                                  scaled(main.rect.top), frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                  nullptr, instance, nullptr);
+    std::vector<std::pair<int, HFONT>> fonts;
+    for (const platform::Control& c : main.controls) {
+        const wchar_t* cls = nullptr;
+        DWORD style = 0, exStyle = 0;
+        switch (c.kind) {
+            case ControlKind::Label:
+                cls = L"STATIC";
+                style = SS_NOTIFY | (c.align == platform::Align::Center ? SS_CENTER | SS_CENTERIMAGE : 0);
+                break;
+            case ControlKind::Button:
+                cls = L"BUTTON";
+                style = WS_TABSTOP | BS_PUSHBUTTON;
+                break;
+            case ControlKind::TextBox:
+                cls = L"EDIT";
+                style = WS_TABSTOP | ES_AUTOHSCROLL;
+                exStyle = WS_EX_CLIENTEDGE;
+                break;
+            case ControlKind::ListBox:
+                cls = L"LISTBOX";
+                style = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+                exStyle = WS_EX_CLIENTEDGE;
+                break;
+            case ControlKind::Timer:
+                continue;
+        }
+        // The shown name as a drawn name looks, not the empty stored text.
+        const std::wstring text = c.name == windows::role::kShownName ? std::wstring(L"王子涵") : wide(c.text);
+        HWND h = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, scaled(c.rect.left),
+                                 scaled(c.rect.top), scaled(c.rect.width), scaled(c.rect.height), window, nullptr,
+                                 instance, nullptr);
+        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c.font, fonts)), FALSE);
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    for (const auto& [key, font] : fonts) DeleteObject(font);
+    return 0;
+}
