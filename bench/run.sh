@@ -65,7 +65,7 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
             r = v["wine_peak_kib_program"] / v["wine_peak_kib_minimal"]
             printf "| Windows, Wine: peak working set | %.1f MiB vs %.1f MiB bare = %.2fx (its controls and fonts alone: %.2fx) | <= 1.10x | %s |\n", v["wine_peak_kib_program"] / 1024, v["wine_peak_kib_minimal"] / 1024, r, v["wine_peak_kib_controls"] / v["wine_peak_kib_minimal"], verdict(r <= 1.10)
             r = v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_minimal"]
-            printf "| Windows, Wine: CPU while rolling at 10 ms | %.1f%% vs %.1f%% bare, with the wineserver = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_minimal"], r, verdict(r <= 1.10)
+            printf "| Windows, Wine: CPU while rolling at 10 ms | %.1f%% vs %.1f%% bare, with the wineserver = %.2fx (the pointer left on 停止: %.2fx) | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_minimal"], r, v["wine_rolling_cpu_pct_program_pointer_on_button"] / v["wine_rolling_cpu_pct_minimal"], verdict(r <= 1.10)
         }
     }' "$results"
 rm -f "$results"

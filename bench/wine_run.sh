@@ -22,13 +22,16 @@ server=$(pgrep -n wineserver)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
-# measure NAME EXE TITLE [roll|still]: peak working set once the window is
-# up, and CPU over 5 s of rolling at 10 ms (the program's 开始 clicked with
-# the mouse; the minimal rolls by itself), the wineserver's share included,
-# as every timer and window message passes through it. "still": the first
-# only.
+# measure NAME EXE TITLE MODE: peak working set once the window is up, and
+# CPU over 5 s of rolling at 10 ms, the wineserver's share included, as
+# every timer and window message passes through it. MODE: "roll", the
+# minimal, which rolls by itself; "click", the program, its 开始 clicked
+# with the mouse; "still", the working set only. The pointer then rests on
+# the same blank spot of each window, except with "click-stay", where it
+# stays on the clicked button: Wine hit-tests the window under the pointer
+# at every timer tick, and a button there costs more than a blank window.
 measure() {
-    local name=$1 exe=$2 title=$3 mode=${4:-} pid wid a b s0 s1 t0 t1
+    local name=$1 exe=$2 title=$3 mode=$4 pid wid a b s0 s1 t0 t1
     if [ "$mode" = roll ]; then wine "$exe" roll </dev/null >/dev/null 2>&1 & else wine "$exe" </dev/null >/dev/null 2>&1 & fi
     pid=$!
     wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
@@ -36,6 +39,7 @@ measure() {
     echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
     if [ "$mode" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi
     [ "$mode" = roll ] || { xdotool mousemove --window "$wid" 132 380 click 1; sleep 0.2; }
+    [ "$mode" = click-stay ] || { xdotool mousemove --window "$wid" 300 60; sleep 0.2; }
     a=$(ticks "$pid") s0=$(ticks "$server") t0=$(date +%s.%N)
     sleep 5
     b=$(ticks "$pid") s1=$(ticks "$server") t1=$(date +%s.%N)
@@ -46,7 +50,8 @@ measure() {
 }
 rolls=${QINGHE_BENCH_ROLLS:-5}
 for _ in $(seq "$rolls"); do
-    measure program "$program" '青禾抽签 V[0-9.]*'
+    measure program "$program" '青禾抽签 V[0-9.]*' click
     measure minimal "$minimal" '最小窗口' roll
+    measure program_pointer_on_button "$program" '青禾抽签 V[0-9.]*' click-stay
     measure controls "$controls" '控件窗口' still
 done | awk -f "$(dirname "$0")/median.awk"
