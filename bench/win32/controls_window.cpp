@@ -5,6 +5,7 @@
 // ends up with where Windows' Chinese faces are missing, no face lookups, no
 // settings window, no wiring. What the program takes beyond this is its own.
 
+#include "bench/win32/white_window.h"
 #include "platform/win32/text.h"
 #include "windows/layout.h"
 
@@ -18,21 +19,6 @@ using platform::ControlKind;
 using platform::win32::wide;
 
 int scaled(int twips) { return MulDiv(twips, 96, 1440); }
-
-LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-}
 
 // One font for each size and underline.
 HFONT fontFor(const platform::Font& font, std::vector<std::pair<int, HFONT>>& made) {
@@ -52,7 +38,7 @@ HFONT fontFor(const platform::Font& font, std::vector<std::pair<int, HFONT>>& ma
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = windowProc;
+    wc.lpfnWndProc = whiteWindowProc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -3,7 +3,7 @@
 // built and linked as the program is. With the argument "roll" it changes
 // the label's text every 10 ms, as a rolling draw does.
 
-#include <windows.h>
+#include "bench/win32/white_window.h"
 
 namespace {
 
@@ -12,18 +12,11 @@ HWND label = nullptr;
 unsigned next = 0;
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_TIMER:
-            SetWindowTextW(label, kNames[next++ % 4]);
-            return 0;
-        case WM_CTLCOLORSTATIC:
-            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_TIMER) {
+        SetWindowTextW(label, kNames[next++ % 4]);
+        return 0;
     }
+    return whiteWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
