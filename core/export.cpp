@@ -74,6 +74,8 @@ std::string reasonFor(const platform::FileError& error) {
         case FileProblem::TooLarge: return "文件超出了系统允许的大小";
         case FileProblem::NoFolder: return "程序所在的文件夹不存在";
         case FileProblem::FolderInTheWay: return "那里已有一个同名的文件夹";
+        case FileProblem::InUse: return "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次";
+        case FileProblem::PathTooLong: return "文件的路径太长，系统无法保存";
         case FileProblem::None:
         case FileProblem::Other: break;
     }

@@ -226,6 +226,8 @@ enum class FileProblem {
     TooLarge,        // past the file-size limit the system sets the process
     NoFolder,        // the folder is not there
     FolderInTheWay,  // a folder has the file's name
+    InUse,           // another program holds the file open (WPS and Excel do, while it is open there)
+    PathTooLong,     // longer than the system takes (260 characters on Windows)
     Other
 };
 
@@ -243,6 +245,8 @@ struct FileError {
 // behind. Where `path` is a symbolic link, the file it points to is the one
 // replaced, in its own folder, and the link stays. A write past the
 // process's file-size limit fails with TooLarge; it does not end the program.
+// On Windows the file keeps what Windows' own editors keep of it: its
+// attributes (hidden, system), its access rights and its creation time.
 FileError replaceFile(std::string_view path, std::string_view bytes);
 
 // Whether a file (or a link to one) is at `path`.

@@ -27,6 +27,7 @@ FileError lastError(bool creating = false) {
         case ENOENT:
         case ENOTDIR: error.problem = FileProblem::NoFolder; break;
         case EISDIR: error.problem = FileProblem::FolderInTheWay; break;
+        case ENAMETOOLONG: error.problem = FileProblem::PathTooLong; break;
         default: break;
     }
     return error;

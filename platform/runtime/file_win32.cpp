@@ -1,6 +1,8 @@
 // Replacing a file in one step on Windows: a temporary file in the same
-// folder, written and flushed, then moved over the old one. Paths are wide
-// strings and the calls Windows' own, which keeps the exe small.
+// folder, written and flushed, then put in the old one's place. Paths are
+// wide strings and the calls Windows' own, which keeps the exe small.
+
+#include "platform/runtime/file_win32.h"
 
 #include "platform/platform.h"
 #include "platform/win32/text.h"
@@ -10,35 +12,102 @@
 namespace platform {
 namespace {
 
-FileError lastError(bool creating = false) {
-    const DWORD code = GetLastError();
+FileError errorFor(DWORD code, bool creating = false) {
     FileError error{FileProblem::Other, code, creating};
     switch (code) {
-        case ERROR_ACCESS_DENIED:
+        case ERROR_ACCESS_DENIED: error.problem = FileProblem::NoPermission; break;
+        // ReplaceFileW says the old file could not be removed when another
+        // program holds it open.
         case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION: error.problem = FileProblem::NoPermission; break;
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED: error.problem = FileProblem::InUse; break;
         case ERROR_WRITE_PROTECT: error.problem = FileProblem::ReadOnlyDisk; break;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL: error.problem = FileProblem::DiskFull; break;
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
         case ERROR_INVALID_DRIVE: error.problem = FileProblem::NoFolder; break;
+        case ERROR_FILENAME_EXCED_RANGE: error.problem = FileProblem::PathTooLong; break;
         default: break;
     }
     return error;
 }
 
+FileError lastError(bool creating = false) { return errorFor(GetLastError(), creating); }
+
 DWORD attributesOf(std::string_view path) { return GetFileAttributesW(win32::wide(path).c_str()); }
 
-// A number as decimal digits, appended.
-void appendNumber(std::wstring& text, unsigned long n) {
-    wchar_t digits[12];
-    int i = 0;
-    do digits[i++] = static_cast<wchar_t>(L'0' + n % 10); while ((n /= 10) != 0);
-    while (i > 0) text += digits[--i];
+std::size_t nameStart(std::wstring_view path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring_view::npos ? 0 : slash + 1;
+}
+
+// Temporary files that an export which was ended half-way (the program
+// killed, the power cut) left in the folder. One that another export is
+// writing right now is open without sharing, and stays.
+void removeLeftovers(std::wstring_view path) {
+    const std::wstring folder(path.substr(0, nameStart(path)));
+    std::wstring pattern = folder;
+    pattern += win32::kTemporaryPrefix;
+    pattern += L'*';
+    pattern += win32::kTemporarySuffix;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && win32::isTemporaryName(found.cFileName))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// ReplaceFileW needs operations that some network shares and file systems
+// lack; the old file may also have gone since it was looked at.
+bool replaceCannotWorkHere(DWORD code) {
+    return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_PARAMETER ||
+           code == ERROR_FILE_NOT_FOUND;
+}
+
+// The written temporary file becomes the list file. An old list file is
+// replaced as Windows' own editors do it, keeping its attributes, access
+// rights and creation time; elsewhere the new file is moved in.
+FileError putInPlace(const std::wstring& temporary, const std::wstring& path, DWORD oldAttributes) {
+    // From here on it is the list file, no longer hidden or temporary.
+    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (oldAttributes != INVALID_FILE_ATTRIBUTES) {
+        if (ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                         nullptr)) {
+            // Windows keeps the old file's attributes; Wine takes the new one's.
+            if (GetFileAttributesW(path.c_str()) != oldAttributes) SetFileAttributesW(path.c_str(), oldAttributes);
+            return {};
+        }
+        if (const DWORD code = GetLastError(); !replaceCannotWorkHere(code)) return errorFor(code);
+    }
+    if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+    return lastError();
 }
 
 }  // namespace
+
+namespace win32 {
+
+std::wstring temporaryPathBeside(std::wstring_view path, unsigned number) {
+    std::wstring temporary(path.substr(0, nameStart(path)));
+    temporary += kTemporaryPrefix;
+    for (int shift = 8; shift >= 0; shift -= 4) temporary += L"0123456789abcdef"[(number >> shift) & 0xF];
+    temporary += kTemporarySuffix;
+    return temporary;
+}
+
+bool isTemporaryName(std::wstring_view name) {
+    if (name.size() != kTemporaryNameLength || !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    for (const wchar_t c : name.substr(kTemporaryPrefix.size(), 3))
+        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) return false;
+    return true;
+}
+
+}  // namespace win32
 
 bool isFile(std::string_view path) {
     const DWORD attributes = attributesOf(path);
@@ -52,26 +121,21 @@ bool isReadOnlyFile(std::string_view path) {
 }
 
 FileError replaceFile(std::string_view where, std::string_view bytes) {
-    if (const DWORD attributes = attributesOf(where);
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return {FileProblem::FolderInTheWay, ERROR_DIRECTORY, false};
     const std::wstring path = win32::wide(where);
+    // Windows opens nothing longer; Wine would, so this is checked here.
+    if (path.size() > win32::kLongestPath) return {FileProblem::PathTooLong, ERROR_FILENAME_EXCED_RANGE, true};
+    const DWORD oldAttributes = GetFileAttributesW(path.c_str());
+    if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {FileProblem::FolderInTheWay, ERROR_DIRECTORY, false};
+    removeLeftovers(path);
 
-    // ".<name>.<process>-<tick>.tmp" beside the file.
-    const std::size_t slash = path.find_last_of(L"\\/");
-    const std::size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
     HANDLE file = INVALID_HANDLE_VALUE;
     std::wstring temporary;
-    for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
-        temporary.assign(path, 0, nameStart);
-        temporary += L'.';
-        temporary.append(path, nameStart);
-        temporary += L'.';
-        appendNumber(temporary, GetCurrentProcessId());
-        temporary += L'-';
-        appendNumber(temporary, GetTickCount() + attempt);
-        temporary += L".tmp";
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const unsigned first = GetCurrentProcessId() * 2654435761u + GetTickCount();
+    for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE && attempt < 64; ++attempt) {
+        temporary = win32::temporaryPathBeside(path, first + attempt);
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return lastError(true);
     }
     if (file == INVALID_HANDLE_VALUE) return lastError(true);
@@ -85,8 +149,7 @@ FileError replaceFile(std::string_view where, std::string_view bytes) {
     }
     if (!error && !FlushFileBuffers(file)) error = lastError();
     if (!CloseHandle(file) && !error) error = lastError();
-    if (!error && !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = lastError();
+    if (!error) error = putInPlace(temporary, path, oldAttributes);
     if (error) DeleteFileW(temporary.c_str());
     return error;
 }

@@ -341,13 +341,20 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
 }
 #endif
 
-TEST(ExportReasons, EachKnownProblemHasAPlainExplanationAndAnyOtherItsCode) {
+TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceAndAnyOtherItsCode) {
     using platform::FileProblem;
-    for (const auto problem : {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull,
-                               FileProblem::TooLarge, FileProblem::NoFolder, FileProblem::FolderInTheWay}) {
-        EXPECT_EQ(core::reasonFor({problem, 5, false}).find("系统错误"), std::string::npos)
-            << static_cast<int>(problem);
-    }
+    const std::pair<FileProblem, std::string_view> cases[] = {
+        {FileProblem::NoPermission, "没有在这个文件夹里写文件的权限"},
+        {FileProblem::ReadOnlyDisk, "这个文件夹所在的磁盘是只读的"},
+        {FileProblem::DiskFull, "磁盘空间不足"},
+        {FileProblem::TooLarge, "文件超出了系统允许的大小"},
+        {FileProblem::NoFolder, "程序所在的文件夹不存在"},
+        {FileProblem::FolderInTheWay, "那里已有一个同名的文件夹"},
+        {FileProblem::InUse, "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次"},
+        {FileProblem::PathTooLong, "文件的路径太长，系统无法保存"},
+    };
+    for (const auto& [problem, sentence] : cases)
+        EXPECT_EQ(core::reasonFor({problem, 5, false}), sentence) << static_cast<int>(problem);
     EXPECT_EQ(core::reasonFor({FileProblem::Other, 1117, false}), "系统错误（代码 1117）");
 }
 

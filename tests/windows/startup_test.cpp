@@ -57,7 +57,7 @@ std::vector<std::string> exportMessages() {
     using platform::FileProblem;
     for (const auto problem : {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull,
                                FileProblem::TooLarge, FileProblem::NoFolder, FileProblem::FolderInTheWay,
-                               FileProblem::Other})
+                               FileProblem::InUse, FileProblem::PathTooLong, FileProblem::Other})
         out.push_back(core::reasonFor({problem, 5, false}));
     fs::permissions(core::exportPath(where), fs::perms::owner_all);
     fs::remove_all(folder);
