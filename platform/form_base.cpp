@@ -24,6 +24,14 @@ Rect keepInWorkArea(const Rect& frame, const Rect& workArea) {
     return placed;
 }
 
+double fittingScale(double wanted, double clientWidth, double clientHeight, int frameWidth, int frameHeight,
+                    const Rect& workArea) {
+    double scale = wanted;
+    if (clientWidth > 0) scale = std::min(scale, (workArea.width - frameWidth) / clientWidth);
+    if (clientHeight > 0) scale = std::min(scale, (workArea.height - frameHeight) / clientHeight);
+    return std::max(scale, wanted / 4);
+}
+
 std::vector<const Control*> FormBase::inTabOrder() const {
     std::vector<const Control*> order;
     for (const Control& c : description_.controls) order.push_back(&c);

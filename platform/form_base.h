@@ -71,4 +71,15 @@ inline constexpr int kTextPaintsPerSecond = 30;
 // area keeps its top left corner (and so its title bar) in it.
 Rect keepInWorkArea(const Rect& frame, const Rect& workArea);
 
+// The scale a window is laid out at, geometry and fonts together: the
+// screen's own, `wanted`, where the window fits in the work area of its
+// monitor at it; otherwise the largest smaller one at which it does, so that
+// no control is cut off on a small screen at a large scale. `clientWidth`
+// and `clientHeight` are the client area at scale 1, `frameWidth` and
+// `frameHeight` what the window's frame adds to it, all in the work area's
+// units. A work area too small for even a quarter of the wanted scale gets
+// that quarter.
+double fittingScale(double wanted, double clientWidth, double clientHeight, int frameWidth, int frameHeight,
+                    const Rect& workArea);
+
 }  // namespace platform

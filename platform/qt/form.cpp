@@ -6,22 +6,33 @@
 #include <QPalette>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::qt {
 namespace {
 
-QRect pixels(const Rect& r) {
-    return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
+// Twips in logical pixels, at `scale` times their size (1 but on a screen
+// too small for the window).
+int pixels(int twips, double scale) {
+    return scale == 1.0 ? twipsToPixels(twips) : static_cast<int>(std::lround(twips * scale / 15.0));
+}
+
+QRect pixels(const Rect& r, double scale = 1.0) {
+    return {pixels(r.left, scale), pixels(r.top, scale), pixels(r.width, scale), pixels(r.height, scale)};
 }
 
 // Sizes in logical pixels, like the geometry, so that text and controls keep
 // their proportions whatever the screen's scale.
-QFont qtFont(const Font& font) {
+QFont qtFont(const Font& font, double scale = 1.0) {
     QStringList families;
     for (const auto family : font.families) families << toQt(family);
     QFont f;
     f.setFamilies(families);
-    f.setPixelSize(pointsToPixels(font.points));
+    f.setPixelSize(scale == 1.0 ? pointsToPixels(font.points)
+                                : std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0 * scale))));
     f.setWeight(QFont::Normal);
     f.setUnderline(font.underline);
     return f;
@@ -165,19 +176,50 @@ void QtForm::onEvent(std::string_view name, std::function<void()> handler) {
 
 void QtForm::onClose(std::function<void()> handler) { widget_->closed = std::move(handler); }
 
-void QtForm::show() {
-    // At the stored place, kept in the work area of its screen. The frame is
-    // the window's own size until a window manager has framed it once.
-    const QRect frame = widget_->frameGeometry();
+// Every control in its place and font at `scale` times the stored size.
+void QtForm::layOut(double scale) {
+    widget_->resize(pixels(description().rect, scale).size());
+    for (const auto& [name, object] : objects_) {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w) continue;
+        const Control& c = control(name);
+        w->setGeometry(pixels(c.rect, scale));
+        w->setFont(qtFont(c.font, scale));
+    }
+}
+
+// At the stored place, kept in the work area of its screen, and laid out
+// smaller where it would not fit there at its size. Until a window manager
+// has framed the window once its frame is not known, and a title bar is
+// allowed for.
+void QtForm::fitAndPlace() {
+    QRect frame = widget_->frameGeometry();
     const QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect work = screen->availableGeometry();
-        const Rect placed = keepInWorkArea({frame.x(), frame.y(), frame.width(), frame.height()},
-                                           {work.x(), work.y(), work.width(), work.height()});
-        widget_->move(placed.left, placed.top);
+    if (!screen) return;
+    const QRect work = screen->availableGeometry();
+    const Rect workArea{work.x(), work.y(), work.width(), work.height()};
+    const QSize client = widget_->size();
+    const QSize extra = frame.size() - client;
+    const int extraHeight = extra.isNull() ? widget_->style()->pixelMetric(QStyle::PM_TitleBarHeight) : extra.height();
+    const double scale =
+        std::min(1.0, fittingScale(1.0, twipsToPixels(description().rect.width),
+                                   twipsToPixels(description().rect.height), extra.width(), extraHeight, workArea));
+    if (scale != scale_) {
+        scale_ = scale;
+        layOut(scale);
+        frame.setSize(widget_->size() + extra);
     }
+    const Rect placed = keepInWorkArea({frame.x(), frame.y(), frame.width(), frame.height()}, workArea);
+    widget_->move(placed.left, placed.top);
+}
+
+void QtForm::show() {
+    fitAndPlace();
+    const QSize unframed = widget_->frameGeometry().size() - widget_->size();
     widget_->show();
+    // Where showing it gave it a frame at once, it goes by that frame.
+    if (widget_->frameGeometry().size() - widget_->size() != unframed) fitAndPlace();
     widget_->raise();
     widget_->activateWindow();
 }

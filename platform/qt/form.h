@@ -36,9 +36,12 @@ public:
 
 private:
     QObject* build(const Control& control);
+    void layOut(double scale);
+    void fitAndPlace();
     QObject* object(std::string_view name) const;
 
-    FormWidget* widget_;  // deleted by Qt once control returns to the event loop
+    FormWidget* widget_;
+    double scale_ = 1.0;  // of the layout: 1 but where the window would not fit its screen  // deleted by Qt once control returns to the event loop
     std::map<std::string_view, QObject*> objects_;  // by the names in the description
 };
 

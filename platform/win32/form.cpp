@@ -2,13 +2,8 @@
 
 #include "platform/win32/text.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 
 namespace platform::win32 {
 namespace {
@@ -41,12 +36,15 @@ void registerClass() {
     registered = true;
 }
 
+template <typename Fn>
+Fn user32(const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
 // The window's DPI where Windows can tell it per window (Windows 10 and
 // later), the screen's otherwise.
 UINT dpiOf(HWND hwnd) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto getDpiForWindow = user32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
     if (getDpiForWindow) {
         if (const UINT dpi = getDpiForWindow(hwnd)) return dpi;
     }
@@ -57,6 +55,18 @@ UINT dpiOf(HWND hwnd) {
 }
 
 int scaled(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
+
+Rect workAreaOf(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT& r = info.rcWork;
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+bool fits(const RECT& frame, const Rect& work) {
+    return frame.right - frame.left <= work.width && frame.bottom - frame.top <= work.height;
+}
 
 int CALLBACK noteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM flag) {
     *reinterpret_cast<bool*>(flag) = true;
@@ -94,124 +104,6 @@ HFONT makeFont(const Font& font, UINT dpi) {
                        DEFAULT_PITCH | FF_DONTCARE, pickFamily(font).c_str());
 }
 
-// The shown name changes up to every 10 ms while names roll, faster than a
-// screen shows frames. A label's text changes at once, but its changes are
-// painted at most kTextPaintsPerSecond times a second: one that comes
-// sooner after the last painted one is held back until the pace allows, and
-// the latest text is always the one painted in the end.
-class Win32Label final : public Label {
-public:
-    explicit Win32Label(HWND h) : h_(h) { SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
-    ~Win32Label() override {
-        KillTimer(h_, kPaceTimer);
-        SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
-    }
-    std::string text() const override { return heldBack_ ? *heldBack_ : windowText(h_); }
-    void setText(std::string_view text) override {
-        if (pacing_) {
-            heldBack_ = std::string(text);
-            return;
-        }
-        SetWindowTextW(h_, wide(text).c_str());
-        pacing_ = SetTimer(h_, kPaceTimer, 1000 / kTextPaintsPerSecond + 1, paceTick) != 0;
-    }
-
-private:
-    static constexpr UINT_PTR kPaceTimer = 1;
-
-    // The pace allows a paint again: the held-back text, if any, is painted
-    // and the pace runs on; with none, it stops.
-    static void CALLBACK paceTick(HWND h, UINT, UINT_PTR, DWORD) {
-        auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-        if (!self) return;
-        if (!self->heldBack_) {
-            KillTimer(h, kPaceTimer);
-            self->pacing_ = false;
-            return;
-        }
-        SetWindowTextW(h, wide(*self->heldBack_).c_str());
-        self->heldBack_.reset();
-    }
-
-    HWND h_;
-    bool pacing_ = false;
-    std::optional<std::string> heldBack_;
-};
-
-class Win32Button final : public Button {
-public:
-    explicit Win32Button(HWND h) : h_(h) {}
-    std::string caption() const override { return windowText(h_); }
-    void setCaption(std::string_view caption) override { SetWindowTextW(h_, wide(caption).c_str()); }
-
-private:
-    HWND h_;
-};
-
-class Win32TextBox final : public TextBox {
-public:
-    explicit Win32TextBox(HWND h) : h_(h) {}
-    std::string text() const override { return windowText(h_); }
-
-private:
-    HWND h_;
-};
-
-class Win32ListBox final : public ListBox {
-public:
-    explicit Win32ListBox(HWND h) : h_(h) {}
-    void append(std::string_view text) override {
-        SendMessageW(h_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
-    }
-    void removeAt(std::int16_t index) override {
-        if (index < 0 || index >= count()) return;
-        SendMessageW(h_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    }
-    void clearSelection() override { SendMessageW(h_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0); }
-    void clear() override { SendMessageW(h_, LB_RESETCONTENT, 0, 0); }
-    std::int16_t selectedIndex() const override {
-        const LRESULT i = SendMessageW(h_, LB_GETCURSEL, 0, 0);
-        return i == LB_ERR ? std::int16_t{-1} : static_cast<std::int16_t>(i);
-    }
-    std::int16_t count() const override { return static_cast<std::int16_t>(SendMessageW(h_, LB_GETCOUNT, 0, 0)); }
-    std::string itemAt(std::int16_t index) const override {
-        const LRESULT length = SendMessageW(h_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-        if (length == LB_ERR) return {};
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(h_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        return narrow(text);
-    }
-
-private:
-    HWND h_;
-};
-
-// SetTimer raises intervals under 10 ms (USER_TIMER_MINIMUM) to 10 ms; the
-// program never asks for less.
-class Win32Timer final : public Timer {
-public:
-    Win32Timer(HWND owner, UINT_PTR id) : owner_(owner), id_(id) {}
-    ~Win32Timer() override { setEnabled(false); }
-    void setInterval(std::int32_t milliseconds) override {
-        interval_ = milliseconds < 0 ? 0 : milliseconds;
-        if (on_) SetTimer(owner_, id_, static_cast<UINT>(interval_), nullptr);
-    }
-    std::int32_t interval() const override { return interval_; }
-    void setEnabled(bool enabled) override {
-        if (enabled && !on_) SetTimer(owner_, id_, static_cast<UINT>(interval_), nullptr);
-        if (!enabled && on_) KillTimer(owner_, id_);
-        on_ = enabled;
-    }
-    bool enabled() const override { return on_; }
-
-private:
-    HWND owner_;
-    UINT_PTR id_;
-    std::int32_t interval_ = 0;
-    bool on_ = false;
-};
-
 }  // namespace
 
 Win32Form::Win32Form(const Window& description) : FormBase(description) {
@@ -225,44 +117,46 @@ Win32Form::Win32Form(const Window& description) : FormBase(description) {
     const std::vector<const Control*> order = inTabOrder();
     controls_.reserve(order.size());
     int id = kFirstId;
-    for (const Control* c : order) {
-        Entry e;
-        e.control = c;
-        e.id = id++;
-        const std::wstring text = wide(c->text);
-        const HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(e.id));
-        const auto create = [&](const wchar_t* cls, DWORD style, DWORD exStyle = 0) {
-            return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
-                                   menuId, GetModuleHandleW(nullptr), nullptr);
-        };
-        switch (c->kind) {
-            case ControlKind::Label:
-                // Drawn by the form (WM_DRAWITEM) through a bitmap in one
-                // copy, so the shown name does not flicker at every tick of
-                // the rolling draw.
-                e.hwnd = create(L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
-                add(*c, std::make_unique<Win32Label>(e.hwnd));
-                break;
-            case ControlKind::Button:
-                e.hwnd = create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
-                add(*c, std::make_unique<Win32Button>(e.hwnd));
-                break;
-            case ControlKind::TextBox:
-                e.hwnd = create(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-                add(*c, std::make_unique<Win32TextBox>(e.hwnd));
-                break;
-            case ControlKind::ListBox:
-                e.hwnd = create(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                                WS_EX_CLIENTEDGE);
-                add(*c, std::make_unique<Win32ListBox>(e.hwnd));
-                break;
-            case ControlKind::Timer:
-                add(*c, std::make_unique<Win32Timer>(hwnd_, static_cast<UINT_PTR>(e.id)));
-                break;
+    for (const Control* c : order) create(*c, id++);
+    placeAtStoredPlace();
+}
+
+void Win32Form::create(const Control& c, int id) {
+    Entry e;
+    e.control = &c;
+    e.id = id;
+    const std::wstring text = wide(c.text);
+    const HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    const auto child = [&](const wchar_t* cls, DWORD style, DWORD exStyle = 0) {
+        return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_, menuId,
+                               GetModuleHandleW(nullptr), nullptr);
+    };
+    switch (c.kind) {
+        case ControlKind::Label: {
+            e.hwnd = child(L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
+            auto label = std::make_unique<Win32Label>(e.hwnd);
+            e.label = label.get();
+            add(c, std::move(label));
+            break;
         }
-        controls_.push_back(std::move(e));
+        case ControlKind::Button:
+            e.hwnd = child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+            add(c, std::make_unique<Win32Button>(e.hwnd));
+            break;
+        case ControlKind::TextBox:
+            e.hwnd = child(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+            add(c, std::make_unique<Win32TextBox>(e.hwnd));
+            break;
+        case ControlKind::ListBox:
+            e.hwnd = child(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                           WS_EX_CLIENTEDGE);
+            add(c, std::make_unique<Win32ListBox>(e.hwnd));
+            break;
+        case ControlKind::Timer:
+            add(c, std::make_unique<Win32Timer>(hwnd_, static_cast<UINT_PTR>(id)));
+            break;
     }
-    layout(dpiOf(hwnd_));
+    controls_.push_back(std::move(e));
 }
 
 Win32Form::~Win32Form() {
@@ -274,31 +168,52 @@ Win32Form::~Win32Form() {
     if (windowFont_) DeleteObject(windowFont_);
 }
 
-void Win32Form::layout(UINT dpi) {
-    dpi_ = dpi;
-    const Window& window = description();
-    RECT frame{0, 0, scaled(window.rect.width, dpi), scaled(window.rect.height, dpi)};
-    using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
-    if (adjustForDpi) adjustForDpi(&frame, style, FALSE, exStyle, dpi);
+// The window's frame around its client area laid out at `layoutDpi`, the
+// frame itself drawn at the monitor's DPI.
+RECT Win32Form::frameFor(UINT layoutDpi) const {
+    const Rect& client = description().rect;
+    RECT frame{0, 0, scaled(client.width, layoutDpi), scaled(client.height, layoutDpi)};
+    static const auto adjustForDpi = user32<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    if (adjustForDpi) adjustForDpi(&frame, style, FALSE, exStyle, dpi_);
     else AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    // The stored place, scaled, and kept in the work area of its monitor.
-    Rect place{scaled(window.rect.left, dpi), scaled(window.rect.top, dpi), frame.right - frame.left,
-               frame.bottom - frame.top};
-    const RECT stored{place.left, place.top, place.left + place.width, place.top + place.height};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoW(MonitorFromRect(&stored, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        place = keepInWorkArea(place, {work.left, work.top, work.right - work.left, work.bottom - work.top});
-    }
-    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return frame;
+}
 
+// Where the window first goes: its stored place at its monitor's scale, laid
+// out smaller where it would not fit that monitor's work area, and moved
+// just enough to lie wholly in it.
+void Win32Form::placeAtStoredPlace() {
+    dpi_ = dpiOf(hwnd_);
+    const Rect& stored = description().rect;
+    RECT frame = frameFor(dpi_);
+    const int frameWidth = frame.right - frame.left - scaled(stored.width, dpi_);
+    const int frameHeight = frame.bottom - frame.top - scaled(stored.height, dpi_);
+    const RECT atStoredPlace{scaled(stored.left, dpi_), scaled(stored.top, dpi_),
+                             scaled(stored.left, dpi_) + frame.right - frame.left,
+                             scaled(stored.top, dpi_) + frame.bottom - frame.top};
+    const Rect work = workAreaOf(MonitorFromRect(&atStoredPlace, MONITOR_DEFAULTTONEAREST));
+
+    const double fitting =
+        fittingScale(dpi_, stored.width / 1440.0, stored.height / 1440.0, frameWidth, frameHeight, work);
+    layoutDpi_ = std::min(dpi_, static_cast<UINT>(std::floor(fitting)));
+    // Rounding to whole pixels can still overshoot by one.
+    while (layoutDpi_ > dpi_ / 4 && !fits(frameFor(layoutDpi_), work)) --layoutDpi_;
+
+    frame = frameFor(layoutDpi_);
+    const Rect place = keepInWorkArea({scaled(stored.left, layoutDpi_), scaled(stored.top, layoutDpi_),
+                                       frame.right - frame.left, frame.bottom - frame.top},
+                                      work);
+    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    layOutControls(layoutDpi_);
+}
+
+// Every control in its place and font at `dpi`; the window itself stays
+// where it is.
+void Win32Form::layOutControls(UINT dpi) {
     if (windowFont_) DeleteObject(windowFont_);
-    windowFont_ = makeFont(window.font, dpi);
+    windowFont_ = makeFont(description().font, dpi);
     for (auto& e : controls_) {
         if (!e.hwnd) continue;
         const Rect& r = e.control->rect;
@@ -346,86 +261,91 @@ void Win32Form::setFocus(std::string_view name) {
     SetFocus(e.hwnd);
 }
 
-void Win32Form::drawLabel(const Entry& e, const DRAWITEMSTRUCT& item) {
-    const int width = item.rcItem.right - item.rcItem.left;
-    const int height = item.rcItem.bottom - item.rcItem.top;
-    HDC memory = CreateCompatibleDC(item.hDC);
-    HBITMAP bitmap = CreateCompatibleBitmap(item.hDC, width, height);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = SelectObject(memory, e.font);
-
-    RECT area{0, 0, width, height};
-    FillRect(memory, &area, whiteBrush());
-    SetBkMode(memory, TRANSPARENT);
-    SetTextColor(memory, RGB(0, 0, 0));
-    const std::wstring text = wide(windowText(item.hwndItem));
-    // Centred on the height, as the CJK faces' line boxes are taller than
-    // their glyphs.
-    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
-                        (e.control->align == Align::Center ? DT_CENTER : DT_LEFT);
-    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &area, format);
-    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, memory, 0, 0, SRCCOPY);
-
-    SelectObject(memory, oldFont);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-}
-
 // A copy of the handler runs: it may unload this window and so destroy it.
 void Win32Form::run(Entry& e) {
     if (auto handler = e.handler) handler();
 }
 
+// A button pressed or a label clicked: BN_CLICKED and STN_CLICKED are both 0.
+LRESULT Win32Form::onCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) != BN_CLICKED) return 0;
+    if (Entry* e = byId(LOWORD(wParam)); e && e->hwnd && e->hwnd == reinterpret_cast<HWND>(lParam)) run(*e);
+    return 0;
+}
+
+// A tick of one of the window's timers, while it runs.
+LRESULT Win32Form::onTimer(WPARAM id) {
+    Entry* e = byId(static_cast<int>(id));
+    if (e && e->control->kind == ControlKind::Timer && timer(e->control->name).enabled()) run(*e);
+    return 0;
+}
+
+LRESULT Win32Form::onDrawItem(const DRAWITEMSTRUCT& item) {
+    Entry* e = byId(static_cast<int>(item.CtlID));
+    if (!e || !e->label) return FALSE;
+    e->label->paint(item, e->font, e->control->align);
+    return TRUE;
+}
+
+// White behind every control, black text.
+LRESULT Win32Form::onCtlColor(HDC dc) {
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(0, 0, 0));
+    return reinterpret_cast<LRESULT>(whiteBrush());
+}
+
+// A hand over a link, as over a link in a browser.
+bool Win32Form::onSetCursor(HWND over) {
+    for (const auto& e : controls_)
+        if (e.control->link && e.hwnd == over) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return true;
+        }
+    return false;
+}
+
+// The window went to a monitor of another scale, or the scale changed.
+// Windows suggests the window's new place and size; the window takes
+// exactly that, and only its controls and fonts are laid out again, at the
+// new DPI (less by as much as it was before, where it had to be laid out
+// smaller to fit). Moving it anywhere else on the way could put it back on
+// the other monitor and set off another change.
+LRESULT Win32Form::onDpiChanged(UINT dpi, const RECT& suggested) {
+    layoutDpi_ = static_cast<UINT>(MulDiv(static_cast<int>(layoutDpi_), static_cast<int>(dpi), static_cast<int>(dpi_)));
+    dpi_ = dpi;
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layOutControls(layoutDpi_);
+    return 0;
+}
+
+// The close box: the handler may destroy this form.
+bool Win32Form::onClose() {
+    auto handler = closed_;
+    if (!handler) return false;
+    handler();
+    return true;
+}
+
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            // BN_CLICKED and STN_CLICKED are both 0.
-            if (HIWORD(wParam) == BN_CLICKED) {
-                if (Entry* e = byId(LOWORD(wParam)); e && e->hwnd == reinterpret_cast<HWND>(lParam)) run(*e);
-            }
-            return 0;
-        case WM_TIMER:
-            if (Entry* e = byId(static_cast<int>(wParam)); e && e->control->kind == ControlKind::Timer && timer(e->control->name).enabled()) run(*e);
-            return 0;
-        case WM_DRAWITEM: {
-            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            Entry* e = byId(static_cast<int>(item->CtlID));
-            if (!e || e->control->kind != ControlKind::Label) break;
-            drawLabel(*e, *item);
-            return TRUE;
-        }
+        case WM_COMMAND: return onCommand(wParam, lParam);
+        case WM_TIMER: return onTimer(wParam);
+        case WM_DRAWITEM:
+            if (onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+            break;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX: {
-            auto dc = reinterpret_cast<HDC>(wParam);
-            SetBkColor(dc, RGB(255, 255, 255));
-            SetTextColor(dc, RGB(0, 0, 0));
-            return reinterpret_cast<LRESULT>(whiteBrush());
-        }
+        case WM_CTLCOLORLISTBOX: return onCtlColor(reinterpret_cast<HDC>(wParam));
         case WM_SETCURSOR:
-            for (const auto& e : controls_)
-                if (e.control->link && e.hwnd == reinterpret_cast<HWND>(wParam)) {
-                    SetCursor(LoadCursorW(nullptr, IDC_HAND));
-                    return TRUE;
-                }
+            if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
             break;
-        case WM_DPICHANGED: {
-            layout(HIWORD(wParam));
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
+        case WM_DPICHANGED: return onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         case WM_CLOSE:
-            if (auto handler = closed_) {
-                handler();  // may destroy this form
-                return 0;
-            }
+            if (onClose()) return 0;
             break;
-        default:
-            break;
+        default: break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -2,9 +2,7 @@
 // A window built from its description, on plain Win32 controls.
 
 #include "platform/form_base.h"
-
-#include <windows.h>
-#undef MessageBox  // windows.h's name for MessageBoxW; the program has a class of that name
+#include "platform/win32/controls.h"
 
 #include <functional>
 #include <memory>
@@ -26,6 +24,8 @@ public:
     std::string title() const override;
     void setFocus(std::string_view control) override;
     std::uintptr_t nativeHandle() override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
+    // A control's own window; none for a timer.
+    HWND controlWindow(std::string_view name) { return entry(name).hwnd; }
 
     // Messages of the window and its controls, from the window procedure.
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,16 +36,30 @@ private:
         HWND hwnd = nullptr;  // none for timers
         int id = 0;
         HFONT font = nullptr;
+        Win32Label* label = nullptr;  // for labels, which the form asks to paint
         std::function<void()> handler;
     };
     Entry& entry(std::string_view name);
     Entry* byId(int id);
-    void layout(UINT dpi);  // places every control and sets its font for the window's DPI
+    void create(const Control& control, int id);
+
+    void placeAtStoredPlace();
+    void layOutControls(UINT dpi);
+    RECT frameFor(UINT layoutDpi) const;
     void run(Entry& e);
-    void drawLabel(const Entry& e, const DRAWITEMSTRUCT& item);
+
+    // One handler a message.
+    LRESULT onCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT onTimer(WPARAM id);
+    LRESULT onDrawItem(const DRAWITEMSTRUCT& item);
+    LRESULT onCtlColor(HDC dc);
+    bool onSetCursor(HWND over);
+    LRESULT onDpiChanged(UINT dpi, const RECT& suggested);
+    bool onClose();
 
     HWND hwnd_ = nullptr;
-    UINT dpi_ = 96;
+    UINT dpi_ = 96;        // the DPI of the window's monitor
+    UINT layoutDpi_ = 96;  // what the controls are laid out at: dpi_, or less where the window would not fit
     HFONT windowFont_ = nullptr;
     std::vector<Entry> controls_;  // in tab order
     std::function<void()> closed_;

@@ -35,4 +35,25 @@ TEST(KeepInWorkArea, KeepsAPlaceThatFitsAndOtherwiseMovesJustEnough) {
     EXPECT_EQ(placed.top, 300);
 }
 
+// The main window is 9975 by 6840 twips: 6.93 by 4.75 pixels a dpi.
+TEST(FittingScale, TheScreensOwnWhereTheWindowFitsAndOtherwiseTheLargestThatDoes) {
+    const double width = 9975 / 1440.0, height = 6840 / 1440.0;
+    const struct {
+        const char* what;
+        double wanted;
+        platform::Rect work;
+        double scale;
+    } cases[] = {
+        {"96 dpi on 1280x800: as it is", 96, {0, 0, 1280, 760}, 96},
+        {"144 dpi on 1280x800 (998x684 and a frame): as it is", 144, {0, 0, 1280, 760}, 144},
+        {"192 dpi on 1366x768: the height decides", 192, {0, 0, 1366, 728}, (728 - 40) / height},
+        {"192 dpi on 1024x768: the width decides", 192, {0, 0, 1024, 768}, (1024 - 16) / width},
+        {"a work area of no size: a quarter", 192, {0, 0, 0, 0}, 48},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(platform::fittingScale(c.wanted, width, height, 16, 40, c.work), c.scale) << c.what;
+    // On Linux in logical pixels: scale 2 on 1024x768 is a 512x384 screen.
+    EXPECT_DOUBLE_EQ(platform::fittingScale(1.0, 665, 456, 0, 0, {0, 0, 512, 384}), 512.0 / 665);
+}
+
 }  // namespace

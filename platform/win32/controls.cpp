@@ -1,0 +1,123 @@
+#include "platform/win32/controls.h"
+
+#include "platform/form_base.h"
+#include "platform/win32/text.h"
+
+namespace platform::win32 {
+namespace {
+
+constexpr UINT_PTR kPaceTimer = 1;
+
+}  // namespace
+
+Win32Label::Win32Label(HWND h) : h_(h) { SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
+
+Win32Label::~Win32Label() {
+    KillTimer(h_, kPaceTimer);
+    SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
+    releaseCanvas();
+}
+
+std::string Win32Label::text() const { return heldBack_ ? *heldBack_ : windowText(h_); }
+
+void Win32Label::setText(std::string_view text) {
+    if (pacing_) {
+        heldBack_ = std::string(text);
+        return;
+    }
+    SetWindowTextW(h_, wide(text).c_str());
+    pacing_ = SetTimer(h_, kPaceTimer, 1000 / kTextPaintsPerSecond + 1, paceTick) != 0;
+}
+
+// The pace allows a paint again: the held-back text, if any, is painted and
+// the pace runs on; with none, it stops.
+void CALLBACK Win32Label::paceTick(HWND h, UINT, UINT_PTR, DWORD) {
+    auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (!self) return;
+    if (!self->heldBack_) {
+        KillTimer(h, kPaceTimer);
+        self->pacing_ = false;
+        return;
+    }
+    SetWindowTextW(h, wide(*self->heldBack_).c_str());
+    self->heldBack_.reset();
+}
+
+void Win32Label::releaseCanvas() {
+    if (!canvas_) return;
+    SelectObject(canvas_, canvasOldBitmap_);
+    DeleteObject(canvasBitmap_);
+    DeleteDC(canvas_);
+    canvas_ = nullptr;
+}
+
+void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align) {
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int height = item.rcItem.bottom - item.rcItem.top;
+    if (canvas_ && (canvasSize_.cx != width || canvasSize_.cy != height)) releaseCanvas();
+    if (!canvas_) {
+        canvas_ = CreateCompatibleDC(item.hDC);
+        canvasBitmap_ = CreateCompatibleBitmap(item.hDC, width, height);
+        canvasOldBitmap_ = SelectObject(canvas_, canvasBitmap_);
+        canvasSize_ = {width, height};
+        SetBkMode(canvas_, TRANSPARENT);
+        SetTextColor(canvas_, RGB(0, 0, 0));
+    }
+    const HGDIOBJ oldFont = SelectObject(canvas_, font);
+    RECT area{0, 0, width, height};
+    FillRect(canvas_, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const std::wstring shown = wide(windowText(item.hwndItem));
+    // Centred on the height, as the CJK faces' line boxes are taller than
+    // their glyphs.
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (align == Align::Center ? DT_CENTER : DT_LEFT);
+    DrawTextW(canvas_, shown.c_str(), static_cast<int>(shown.size()), &area, format);
+    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, canvas_, 0, 0, SRCCOPY);
+    SelectObject(canvas_, oldFont);
+}
+
+std::string Win32Button::caption() const { return windowText(h_); }
+void Win32Button::setCaption(std::string_view caption) { SetWindowTextW(h_, wide(caption).c_str()); }
+
+std::string Win32TextBox::text() const { return windowText(h_); }
+
+void Win32ListBox::append(std::string_view text) {
+    SendMessageW(h_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
+}
+
+void Win32ListBox::removeAt(std::int16_t index) {
+    if (index < 0 || index >= count()) return;
+    SendMessageW(h_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void Win32ListBox::clear() { SendMessageW(h_, LB_RESETCONTENT, 0, 0); }
+
+std::int16_t Win32ListBox::selectedIndex() const {
+    const LRESULT i = SendMessageW(h_, LB_GETCURSEL, 0, 0);
+    return i == LB_ERR ? std::int16_t{-1} : static_cast<std::int16_t>(i);
+}
+
+void Win32ListBox::clearSelection() { SendMessageW(h_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0); }
+
+std::int16_t Win32ListBox::count() const { return static_cast<std::int16_t>(SendMessageW(h_, LB_GETCOUNT, 0, 0)); }
+
+std::string Win32ListBox::itemAt(std::int16_t index) const {
+    const LRESULT length = SendMessageW(h_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(h_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return narrow(text);
+}
+
+void Win32Timer::setInterval(std::int32_t milliseconds) {
+    interval_ = milliseconds < 0 ? 0 : milliseconds;
+    if (on_) SetTimer(owner_, id_, static_cast<UINT>(interval_), nullptr);
+}
+
+void Win32Timer::setEnabled(bool enabled) {
+    if (enabled && !on_) SetTimer(owner_, id_, static_cast<UINT>(interval_), nullptr);
+    if (!enabled && on_) KillTimer(owner_, id_);
+    on_ = enabled;
+}
+
+}  // namespace platform::win32

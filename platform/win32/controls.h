@@ -1,0 +1,99 @@
+#pragma once
+// The platform controls on plain Win32 controls.
+
+#include "platform/platform.h"
+
+#include <windows.h>
+#undef MessageBox  // windows.h's name for MessageBoxW; the program has a class of that name
+
+#include <optional>
+#include <string>
+
+namespace platform::win32 {
+
+// An owner-drawn STATIC: the form asks it to paint at WM_DRAWITEM.
+//
+// The shown name changes up to every 10 ms while names roll, faster than a
+// screen shows frames. A label's text changes at once, but its changes are
+// painted at most kTextPaintsPerSecond times a second: one that comes
+// sooner after the last painted one is held back until the pace allows, and
+// the latest text is always the one painted in the end.
+class Win32Label final : public Label {
+public:
+    explicit Win32Label(HWND h);
+    ~Win32Label() override;
+    std::string text() const override;
+    void setText(std::string_view text) override;
+
+    // Paints the text through a bitmap in one copy, so that the shown name
+    // does not flicker at every tick of the rolling draw. The bitmap is kept
+    // from one paint to the next.
+    void paint(const DRAWITEMSTRUCT& item, HFONT font, Align align);
+
+private:
+    static void CALLBACK paceTick(HWND h, UINT, UINT_PTR, DWORD);
+    void releaseCanvas();
+
+    HWND h_;
+    bool pacing_ = false;
+    std::optional<std::string> heldBack_;
+    HDC canvas_ = nullptr;
+    HBITMAP canvasBitmap_ = nullptr;
+    HGDIOBJ canvasOldBitmap_ = nullptr;
+    SIZE canvasSize_{};
+};
+
+class Win32Button final : public Button {
+public:
+    explicit Win32Button(HWND h) : h_(h) {}
+    std::string caption() const override;
+    void setCaption(std::string_view caption) override;
+
+private:
+    HWND h_;
+};
+
+class Win32TextBox final : public TextBox {
+public:
+    explicit Win32TextBox(HWND h) : h_(h) {}
+    std::string text() const override;
+
+private:
+    HWND h_;
+};
+
+class Win32ListBox final : public ListBox {
+public:
+    explicit Win32ListBox(HWND h) : h_(h) {}
+    void append(std::string_view text) override;
+    void removeAt(std::int16_t index) override;
+    void clear() override;
+    std::int16_t selectedIndex() const override;
+    void clearSelection() override;
+    std::int16_t count() const override;
+    std::string itemAt(std::int16_t index) const override;
+
+private:
+    HWND h_;
+};
+
+// A timer of the window: its WM_TIMER carries the id. SetTimer raises
+// intervals under 10 ms (USER_TIMER_MINIMUM) to 10 ms; the program never
+// asks for less.
+class Win32Timer final : public Timer {
+public:
+    Win32Timer(HWND owner, UINT_PTR id) : owner_(owner), id_(id) {}
+    ~Win32Timer() override { setEnabled(false); }
+    void setInterval(std::int32_t milliseconds) override;
+    std::int32_t interval() const override { return interval_; }
+    void setEnabled(bool enabled) override;
+    bool enabled() const override { return on_; }
+
+private:
+    HWND owner_;
+    UINT_PTR id_;
+    std::int32_t interval_ = 0;
+    bool on_ = false;
+};
+
+}  // namespace platform::win32
