@@ -1,0 +1,350 @@
+// The Windows program through its own code: draws, the rolling draw on the
+// system's timer, the winners list, the export and its boxes, and the
+// download link, all on the real Win32 controls.
+
+#include "core/winners.h"
+#include "platform/runtime/file_win32.h"
+#include "tests/win32/program.h"
+
+#include <algorithm>
+
+namespace win32test {
+namespace {
+
+using windows::role::kAddShownName;
+using windows::role::kClearList;
+using windows::role::kClearShownName;
+using windows::role::kDraw;
+using windows::role::kExport;
+using windows::role::kRemoveSelected;
+using windows::role::kShownName;
+using windows::role::kStartStop;
+
+std::string entry(int k) { return std::string(core::kRoster[static_cast<std::size_t>(k - 1)]); }
+
+// Every paint of one control, with the text its window held as it painted.
+class PaintLog {
+public:
+    explicit PaintLog(HWND control) {
+        target_ = control;
+        paints_ = &painted;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, record, nullptr, GetCurrentThreadId());
+    }
+    ~PaintLog() {
+        UnhookWindowsHookEx(hook_);
+        paints_ = nullptr;
+    }
+    std::vector<std::pair<DWORD, std::string>> painted;  // when, what
+
+private:
+    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && paints_ && m->message == WM_DRAWITEM) {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m->lParam);
+            if (item->hwndItem == target_) paints_->emplace_back(GetTickCount(), Program::textOf(target_));
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND target_ = nullptr;
+    static inline std::vector<std::pair<DWORD, std::string>>* paints_ = nullptr;
+    HHOOK hook_;
+};
+
+using Win32Drawing = Program;
+
+TEST_F(Win32Drawing, EachPressOfTheDrawButtonShowsTheNextDrawOnScreen) {
+    random.values = {fakes::valueFor(5), fakes::valueFor(43), fakes::valueFor(40)};
+    for (const int k : {5, 43, 40}) {
+        press(kDraw);
+        EXPECT_EQ(shown(), entry(k));
+        pump(60);  // the label's pace
+        EXPECT_EQ(textOf(control(kShownName)), entry(k)) << "the label's own window shows the draw";
+    }
+    EXPECT_EQ(random.reseeds, 3);
+    EXPECT_TRUE(winners().empty()) << "a draw never touches the list";
+}
+
+// The rolling draw at the pace typed, on the system's WM_TIMER: the name
+// changes at the ticks, the label paints at most kTextPaintsPerSecond
+// times a second, its last paint is the latest name, and a stop keeps it.
+TEST_F(Win32Drawing, RollingRunsOnTheSystemTimerAtTheTypedPaceAndStopsOnTheNameShown) {
+    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3), fakes::valueFor(4)};
+    random.cycle = true;
+    random.logging = false;
+    PaintLog paints(control(kShownName));
+
+    typeSpeed("10");
+    press(kStartStop);
+    EXPECT_EQ(textOf(control(kStartStop)), "停止");
+    typeSpeed("500");  // read at the start only
+    const DWORD start = GetTickCount();
+    pump(1000);
+    const DWORD rolled = GetTickCount() - start;
+    press(kStartStop);
+    EXPECT_EQ(textOf(control(kStartStop)), "开始");
+    const int ticks = random.reseeds;
+    // 10 ms apart: about 100 in the second, far more than the 2 that 500 ms would give.
+    EXPECT_GE(ticks, 40) << "draws in " << rolled << " ms";
+    EXPECT_LE(ticks, 1 + static_cast<int>(rolled) / 10 + 5);
+
+    const std::string stoppedOn = shown();
+    pump(200);
+    EXPECT_EQ(random.reseeds, ticks) << "no draw after the stop";
+    EXPECT_EQ(shown(), stoppedOn);
+    EXPECT_EQ(textOf(control(kShownName)), stoppedOn) << "the screen ends on the name drawn last";
+    ASSERT_FALSE(paints.painted.empty());
+    EXPECT_EQ(paints.painted.back().second, stoppedOn);
+
+    // At most kTextPaintsPerSecond paints in any second of it, and several
+    // different names among them.
+    const auto& p = paints.painted;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const auto within = std::count_if(p.begin() + static_cast<long>(i), p.end(),
+                                          [&](const auto& q) { return q.first - p[i].first < 1000; });
+        EXPECT_LE(within, platform::kTextPaintsPerSecond + 1) << "paints within a second of paint " << i;
+    }
+    EXPECT_GE(p.size(), 10u) << "the label follows the names while they roll";
+
+    // The next start reads the speed box again: 500 ms apart.
+    press(kStartStop);
+    pump(1200);
+    press(kStartStop);
+    EXPECT_LE(random.reseeds - ticks, 4);
+    EXPECT_GE(random.reseeds - ticks, 1);
+}
+
+TEST_F(Win32Drawing, ADrawWhileRollingShowsANameAtOnceAndRollingGoesOn) {
+    random.values = {fakes::valueFor(7)};
+    typeSpeed("50");
+    press(kStartStop);
+    pump(120);
+    random.values = {fakes::valueFor(9)};
+    press(kDraw);
+    EXPECT_EQ(shown(), entry(9));
+    const int before = random.reseeds;
+    pump(200);
+    EXPECT_GT(random.reseeds, before) << "the timer still draws";
+    press(kStartStop);
+}
+
+using Win32Winners = Program;
+
+TEST_F(Win32Winners, TheButtonAndAClickOnTheNameAddIt) {
+    clickOn(control(kShownName));
+    press(kAddShownName);
+    EXPECT_TRUE(winners().empty()) << "nothing is shown yet";
+
+    random.values = {fakes::valueFor(10)};
+    press(kDraw);
+    press(kAddShownName);
+    clickOn(control(kShownName));
+    EXPECT_EQ(winners(), (std::vector<std::string>{entry(10), entry(10)}));
+    EXPECT_EQ(entry(10).substr(3, 2), "  ") << "the roster's two-character name keeps its spaces";
+
+    press(kClearShownName);
+    EXPECT_EQ(shown(), "");
+    pump(60);
+    EXPECT_EQ(textOf(control(kShownName)), "");
+    press(kAddShownName);
+    EXPECT_EQ(winners().size(), 2u);
+}
+
+TEST_F(Win32Winners, RemoveTakesTheSelectedEntryAndClearTakesAll) {
+    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
+    for (int i = 0; i < 3; ++i) {
+        press(kDraw);
+        press(kAddShownName);
+    }
+    select(1);
+    press(kRemoveSelected);
+    EXPECT_EQ(winners(), (std::vector<std::string>{entry(1), entry(3)}));
+    press(kRemoveSelected);  // nothing is selected now
+    EXPECT_EQ(winners().size(), 2u);
+    press(kClearList);
+    EXPECT_TRUE(winners().empty());
+    press(kClearList);
+    EXPECT_TRUE(winners().empty());
+}
+
+TEST_F(Win32Winners, TheListStopsAt32767Entries) {
+    HWND list = control(windows::role::kWinners);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);  // filled fast; the list box is still the real one
+    SendMessageW(list, LB_INITSTORAGE, core::kMaxWinners, core::kMaxWinners * 4);
+    for (int i = 0; i < core::kMaxWinners - 1; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"x"));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    press(kDraw);
+    press(kAddShownName);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), core::kMaxWinners);
+    press(kAddShownName);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), core::kMaxWinners) << "no entry past the 16-bit count";
+}
+
+using Win32Export = Program;
+
+// The bytes Windows' own converter gives for these lines in code page 936.
+std::string gbk(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) {
+        const std::wstring w = wide(line);
+        std::string bytes(w.size() * 2, '\0');
+        bytes.resize(static_cast<std::size_t>(WideCharToMultiByte(936, 0, w.data(), static_cast<int>(w.size()),
+                                                                  bytes.data(), static_cast<int>(bytes.size()),
+                                                                  nullptr, nullptr)));
+        out += bytes + "\r\n";
+    }
+    return out;
+}
+
+TEST_F(Win32Export, TheListIsWrittenInCodePage936AndTheBoxSaysDone) {
+    ASSERT_EQ(GetACP(), 936u) << "the tests run in a Simplified Chinese locale";
+    random.values = {fakes::valueFor(20), fakes::valueFor(1), fakes::valueFor(20)};
+    for (int i = 0; i < 3; ++i) {
+        press(kDraw);
+        press(kAddShownName);
+    }
+    const auto boxes = answeringBoxes([&] { press(kExport); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "提示");
+    EXPECT_EQ(boxes[0].text, "导出完毕");
+    EXPECT_EQ(readFile(listFile()), gbk({entry(20), entry(1), entry(20)}));
+    EXPECT_EQ(winners().size(), 3u) << "the export leaves the list as it was";
+
+    press(kClearList);
+    answeringBoxes([&] { press(kExport); });
+    EXPECT_TRUE(exists(listFile()));
+    EXPECT_EQ(readFile(listFile()), "") << "an empty list replaces the file with an empty one";
+}
+
+// A hidden (or system) list file stays so, as it does when an editor saves it.
+TEST_F(Win32Export, AHiddenListFileStaysHidden) {
+    press(kDraw);
+    press(kAddShownName);
+    answeringBoxes([&] { press(kExport); });
+    ASSERT_TRUE(SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    press(kAddShownName);
+    const auto boxes = answeringBoxes([&] { press(kExport); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "导出完毕");
+    EXPECT_EQ(readFile(listFile()), gbk({entry(1), entry(1)}));
+    const DWORD attributes = GetFileAttributesW(listFile().c_str());
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
+}
+
+// Each way an export can fail here shows its own sentence in the 提示 box,
+// and an old list file keeps its contents.
+TEST_F(Win32Export, EachFailureHasItsOwnBoxAndKeepsTheOldFile) {
+    press(kDraw);
+    press(kAddShownName);
+    struct Case {
+        const char* what;
+        std::function<void()> setUp, tearDown;
+        const char* sentence;
+    };
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const std::string old = "old list\r\n";
+    const auto writeOld = [&] {
+        HANDLE f = CreateFileW(listFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(f, old.data(), static_cast<DWORD>(old.size()), &n, nullptr);
+        CloseHandle(f);
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", [&] { writeOld(); SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_READONLY); },
+         [&] { SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_NORMAL); }, "名单文件是只读的，没有替换它"},
+        {"open in another program",
+         [&] {
+             writeOld();
+             held = CreateFileW(listFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+         },
+         [&] { CloseHandle(held); }, "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次"},
+        {"a folder of its name", [&] { DeleteFileW(listFile().c_str()); CreateDirectoryW(listFile().c_str(), nullptr); },
+         [&] { RemoveDirectoryW(listFile().c_str()); }, "那里已有一个同名的文件夹"},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        const bool hadFile = (GetFileAttributesW(listFile().c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        const auto boxes = answeringBoxes([&] { press(kExport); });
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].title, "提示") << c.what;
+        EXPECT_NE(boxes[0].text.find(c.sentence), std::string::npos) << c.what << ": " << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.find("导出完毕"), std::string::npos) << c.what;
+        if (hadFile) {
+            EXPECT_NE(boxes[0].text.find("原来的名单文件没有改动"), std::string::npos) << c.what;
+            EXPECT_EQ(readFile(listFile()), old) << c.what;
+        }
+        c.tearDown();
+    }
+}
+
+// Near MAX_PATH: Wine would take any length, Windows none over 259
+// characters, so the program says so itself.
+TEST_F(Win32Export, AListFilePathTooLongForWindowsGetsItsOwnSentence) {
+    std::wstring deep = folder;
+    while (deep.size() + 1 + 10 <= 259) {  // "\青禾中奖名单.txt" is 11 characters
+        deep += L"\\" + std::wstring(40, L'd');
+        CreateDirectoryW(deep.c_str(), nullptr);
+    }
+    app.reset();
+    app = std::make_unique<windows::App>(*toolkit, windows::Services{random, toolkit->messageBox(), *urls, {narrow(deep), {}}});
+    app->start();
+    press(kDraw);
+    press(kAddShownName);
+    const auto boxes = answeringBoxes([&] { press(kExport); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("文件的路径太长"), std::string::npos) << boxes[0].text;
+    EXPECT_FALSE(exists(deep + L"\\青禾中奖名单.txt"));
+}
+
+TEST_F(Win32Export, ATemporaryFileLeftByAKilledExportIsRemovedAtTheNext) {
+    const std::wstring leftover = folder + L"\\~qh3a7.tmp";
+    const std::wstring notOurs = folder + L"\\~qhnotes.tmp";
+    for (const auto& path : {leftover, notOurs}) {
+        HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        CloseHandle(f);
+    }
+    press(kDraw);
+    press(kAddShownName);
+    answeringBoxes([&] { press(kExport); });
+    EXPECT_FALSE(exists(leftover));
+    EXPECT_TRUE(exists(notOurs)) << "only the program's own temporary names go";
+    // Nothing of the export's own is left beside the list.
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\~qh???.tmp").c_str(), &found);
+    int left = 0;
+    if (search != INVALID_HANDLE_VALUE) {
+        do left += platform::win32::isTemporaryName(found.cFileName) ? 1 : 0;
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    EXPECT_EQ(left, 0);
+}
+
+using Win32Settings = Program;
+
+// One ShellExecuteA a click on "点击下载": the address itself as the file,
+// with "open", empty texts (not null) and SW_SHOWNORMAL, owned by the
+// settings window; no command shell between.
+TEST_F(Win32Settings, EachClickOnTheLinkAsksTheShellOnceToOpenThePage) {
+    ASSERT_TRUE(recordShellExecute());
+    press(windows::role::kOpenSettings);
+    ASSERT_NE(app->settingsForm(), nullptr);
+    HWND link = settings().controlWindow(windows::role::kDownloadLink);
+    clickOn(link);
+    ASSERT_EQ(shellCalls().size(), 1u);
+    const ShellCall& call = shellCalls()[0];
+    EXPECT_EQ(call.owner, reinterpret_cast<HWND>(app->settingsForm()->nativeHandle()));
+    EXPECT_EQ(call.operation, "open");
+    EXPECT_EQ(call.file, windows::kDownloadUrl);
+    EXPECT_EQ(call.parameters, "");
+    EXPECT_FALSE(call.parametersNull);
+    EXPECT_EQ(call.directory, "");
+    EXPECT_FALSE(call.directoryNull);
+    EXPECT_EQ(call.show, SW_SHOWNORMAL);
+    clickOn(link);
+    EXPECT_EQ(shellCalls().size(), 2u) << "each click asks again";
+    EXPECT_TRUE(IsWindowVisible(link)) << "the settings window stays";
+}
+
+}  // namespace
+}  // namespace win32test

@@ -1,0 +1,98 @@
+#pragma once
+// The real program on the real Win32 controls, under Wine: the App of the
+// Windows exe, its windows built by the Win32 toolkit, driven by window
+// messages as Windows delivers them and read back from the controls. The
+// random generator is a fake, so that a test knows which name comes; the
+// message box is Windows' own, answered by a timer of the test's thread
+// while it waits; the download page goes to the real opener, whose
+// ShellExecuteA this test program takes over in its import table.
+
+#include "core/roster.h"
+#include "platform/win32/form.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_toolkit.h"
+#include "tests/fakes.h"
+#include "windows/app.h"
+#include "windows/build_settings.h"
+#include "windows/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace win32test {
+
+using platform::win32::narrow;
+using platform::win32::wide;
+
+// Runs the thread's messages for `ms` milliseconds, as the program's own
+// loop does (dialog keys included).
+void pump(DWORD ms);
+
+// What Windows' message box showed while a click waited on it.
+struct Box {
+    std::string title;
+    std::string text;
+};
+
+// The boxes shown while `action` ran, each answered with OK.
+std::vector<Box> answeringBoxes(const std::function<void()>& action);
+
+// Every ShellExecuteA the program made while the test ran.
+struct ShellCall {
+    HWND owner;
+    std::string operation, file, parameters, directory;
+    bool parametersNull, directoryNull;
+    int show;
+};
+std::vector<ShellCall>& shellCalls();
+// Points the import of ShellExecuteA at the recorder; true once done.
+bool recordShellExecute();
+// Points this program's import of `function` at `replacement`; returns
+// what it pointed at, or null where there is no such import.
+void* replaceImport(const char* dll, const char* function, void* replacement);
+
+// A folder of its own under the temporary folder, removed afterwards.
+std::wstring freshFolder(const std::wstring& name);
+void removeTree(const std::wstring& path);
+std::string readFile(const std::wstring& path);  // the bytes; empty when there is no file
+bool exists(const std::wstring& path);
+
+class Program : public testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::win32::Win32Form& main() { return static_cast<platform::win32::Win32Form&>(*app->mainForm()); }
+    platform::win32::Win32Form& settings() {
+        return static_cast<platform::win32::Win32Form&>(*app->settingsForm());
+    }
+    HWND mainWindow() { return reinterpret_cast<HWND>(app->mainForm()->nativeHandle()); }
+    HWND control(std::string_view role) { return main().controlWindow(role); }
+
+    // A button pressed as a user's click reaches it, and a label clicked.
+    void press(std::string_view role) { SendMessageW(control(role), BM_CLICK, 0, 0); }
+    static void clickOn(HWND h) {
+        SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+
+    static std::string textOf(HWND h) { return platform::win32::windowText(h); }
+    std::string shown() { return app->mainForm()->label(windows::role::kShownName).text(); }
+    std::vector<std::string> winners();
+    void select(int index) { SendMessageW(control(windows::role::kWinners), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+    void typeSpeed(std::string_view text) {
+        SetWindowTextW(control(windows::role::kSpeed), wide(text).c_str());
+    }
+
+    std::unique_ptr<platform::Toolkit> toolkit = platform::win32::makeToolkit();
+    fakes::Random random{{fakes::valueFor(1)}};
+    std::unique_ptr<platform::UrlOpener> urls = platform::makeSystemUrlOpener();
+    std::unique_ptr<windows::App> app;
+    std::wstring folder;     // the program's folder
+    std::wstring documents;  // the documents folder, for when that one cannot be written
+    std::wstring listFile() { return folder + L"\\青禾中奖名单.txt"; }
+};
+
+}  // namespace win32test

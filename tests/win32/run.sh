@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# tests/win32/run.sh WIN32_TEST_EXE OUT_DIR: the Windows program's own code
+# under 32-bit Wine on a virtual X server, in three passes: every test at
+# 96 dpi on 1280x800, then the layout's fit at 192 dpi on 1024x768 and on
+# 1366x768, where the main window at its full scale would not fit.
+set -euo pipefail
+exe=$1 out=$2
+mkdir -p "$out"
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+# With no window manager on the virtual screen, Wine waits up to two
+# seconds for one at every window that goes away, unless it manages its
+# windows itself. The program's code is the same either way.
+managed() {
+    if [ "$1" = N ]; then wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+    else wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f; fi >/dev/null 2>&1
+}
+cleanup() {
+    set_dpi 96 || true
+    managed Y || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+managed N
+
+# pass SCREEN DPI [GTEST_FILTER]
+pass() {
+    echo "==> $1 at $2 dpi${3:+: $3}"
+    start_xvfb 241 290 "$1x24" "$out/xvfb-win32-test.log"
+    set_dpi "$2"
+    # A new wineserver sees the new screen.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wine "$exe" ${3:+"--gtest_filter=$3"} </dev/null
+    kill "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+}
+pass 1280x800 96
+pass 1024x768 192 'Win32Layout.BothWindows*'
+pass 1366x768 192 'Win32Layout.BothWindows*'
