@@ -3,9 +3,13 @@
 # that says so, at most 128 KB, and importing nothing but Windows' own DLLs,
 # each function from the list kept in the tree.
 #
-#   exe_guard.sh QINGHE_EXE IMPORTS_LIST OBJDUMP
+# Its properties are a Chinese program's: every resource in Simplified
+# Chinese, the version of the build in the version block and the manifest,
+# and no time stamp, so that two builds of one commit are the same bytes.
+#
+#   exe_guard.sh QINGHE_EXE IMPORTS_LIST OBJDUMP VERSION
 set -euo pipefail
-exe=$1 list=$2 objdump=$3
+exe=$1 list=$2 objdump=$3 version=$4
 limit=$((128 * 1024))
 allowed_dlls="ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL"
 fail=0
@@ -23,6 +27,28 @@ echo "manifest: $arches"
 [ -n "$arches" ] && ! grep -qv -E '^processorArchitecture="(x86|\*)"$' <(grep -ao 'processorArchitecture="[^"]*"' "$exe") ||
     { echo "the manifest names a processor other than x86: $arches" >&2; fail=1; }
 grep -aq 'requestedExecutionLevel level="asInvoker"' "$exe" || { echo "the manifest does not ask to run asInvoker" >&2; fail=1; }
+
+# The PE header's TimeDateStamp: four bytes, 8 past the header's start.
+pe=$(od -An -t u4 -j 60 -N 4 "$exe" | tr -d ' ')
+stamp=$(od -An -t u4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')
+[ "$stamp" = 0 ] || { echo "the exe carries a build time stamp ($stamp)" >&2; fail=1; }
+# A language entry points at a leaf (a value without the directory bit).
+languages=$("$objdump" -p "$exe" | awk '/Entry: ID:/ && $6 !~ /^0x8/ { id = $4; sub(",", "", id); print id }' | sort -u)
+echo "resource languages: $languages"
+[ "$languages" = 0x000804 ] || { echo "a resource is not tagged Simplified Chinese (0x0804): $languages" >&2; fail=1; }
+quad=$(awk -F. '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 }' <<<"$version")
+grep -aq "assemblyIdentity type=\"win32\" name=\"Qinghe.Chouqian\" version=\"$quad\"" "$exe" ||
+    { echo "the manifest does not give the version $quad" >&2; fail=1; }
+# The version block's texts are UTF-16.
+missing=$(python3 - "$exe" "$version" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+for text in ["CompanyName", "LegalCopyright", "InternalName", "FileVersion", "ProductVersion", sys.argv[2]]:
+    if text.encode("utf-16-le") not in data:
+        print(text)
+PY
+)
+[ -z "$missing" ] || { echo "the version block lacks: $missing" >&2; fail=1; }
 
 imports=$("$objdump" -p "$exe" |
     awk '/DLL Name:/ { dll = toupper($3); next } dll && /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll, $3 }' | sort -u)

@@ -29,4 +29,5 @@ set_tests_properties(wine-exe PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${Q
 
 # Its size and what it imports.
 add_test(NAME exe-guard COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_guard.sh" $<TARGET_FILE:qinghe>
-                                "${PROJECT_SOURCE_DIR}/app/win32/imports.txt" "${CMAKE_OBJDUMP}")
+                                "${PROJECT_SOURCE_DIR}/app/win32/imports.txt" "${CMAKE_OBJDUMP}"
+                                "${QINGHE_VERSION}")
