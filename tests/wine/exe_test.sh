@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # The real Windows program under 32-bit Wine, on a virtual 1280x800 screen,
 # driven by real mouse input, started from a folder with a Chinese name
-# (C:\抽签\), in three passes:
+# (C:\抽签\), in these passes:
 #
 #  - Simplified Chinese at 96 dpi: the main window comes up with its title,
 #    a draw and an add, an export into C:\抽签\ checked byte for byte as code
 #    page 936 with CR LF, the confirmation, and leaving with "退出".
 #  - Simplified Chinese at 144 dpi: the main window (998x684) lies wholly on
 #    the screen, though its stored place would put its bottom edge off it.
+#  - Simplified Chinese at 192 dpi on 1024x768 and on 1366x768: the main
+#    window, too large for either at that scale, is laid out smaller and
+#    lies wholly on the screen.
+#  - Simplified Chinese at 96 dpi, then told its DPI is now 144, as when it
+#    is dragged to another monitor: it takes the rectangle Windows suggests.
 #  - Simplified Chinese, with C:\抽签\ read-only (a read-only bind mount,
 #    which holds for root too): the export goes to the user's Documents
 #    folder instead. Skipped where mounts cannot be made.
 #  - A locale whose ANSI code page is 1252 (C.UTF-8): the export of a
 #    Chinese name fails with the 提示 box and writes nothing.
 #
-#   exe_test.sh QINGHE_EXE ROSTER_FILE TITLE OUT_DIR [GRAB_SCREEN]
+#   exe_test.sh QINGHE_EXE ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN DPI_CHANGED
 set -euo pipefail
-exe=$1 roster=$2 title=$3 out=$4 grab=${5:-}
+exe=$1 roster=$2 title=$3 out=$4 grab=$5 dpi_changed=$6
 mkdir -p "$out"
 folder="$WINEPREFIX/drive_c/抽签"
 rm -rf "$folder"
@@ -36,7 +41,15 @@ cleanup() {
     rm -rf "$folder"
 }
 trap cleanup EXIT
-start_xvfb 141 190 1280x800x24 "$out/xvfb.log"
+# screen WxH: a virtual screen of that size, and a wineserver that sees it.
+screen() {
+    [ -n "${XVFB_PID:-}" ] && { kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; }
+    start_xvfb 141 190 "$1x24" "$out/xvfb.log"
+    screen_w=${1%x*} screen_h=${1#*x}
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+screen 1280x800
 
 title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
 # start PASS: starts the program from C:\抽签\ and waits for its main window.
@@ -109,6 +122,38 @@ shoot wine-144dpi.png
 leave zh_CN-144dpi 924 456
 set_dpi 96
 echo "at 144 dpi the window lies on the screen"
+
+# on_screen PASS: the main window lies wholly on the virtual screen.
+on_screen() {
+    local w=${size%x*} h=${size#*x}
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ] ||
+        { echo "$1: the window ($size at $x,$y) is not wholly on the ${screen_w}x$screen_h screen" >&2; exit 1; }
+}
+# stop: the program is ended (its 退出 is covered above).
+stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
+
+# --- Simplified Chinese, 192 dpi, on the two common small screens: the
+# window at that scale (1330x912) fits neither.
+set_dpi 192
+for s in 1024x768 1366x768; do
+    screen "$s"
+    start "zh_CN-192dpi-$s"
+    on_screen "zh_CN-192dpi-$s"
+    [ "${size%x*}" -lt 1330 ] || { echo "at 192 dpi on $s the window was not laid out smaller" >&2; exit 1; }
+    shoot "wine-192dpi-$s.png"
+    stop
+done
+set_dpi 96
+screen 1280x800
+echo "at 192 dpi the window fits 1024x768 and 1366x768"
+
+# --- Simplified Chinese, 96 dpi, then moved to a monitor of 144 dpi.
+start zh_CN-dpi-change
+wine "$dpi_changed" "$title" 144 </dev/null | tr -d '\r' || { echo "the window did not take the suggested rectangle" >&2; exit 1; }
+sleep 0.5
+shoot wine-dpi-changed-144.png
+stop
+echo "after a DPI change to 144 the window took the rectangle suggested"
 
 # --- Simplified Chinese, the program's folder read-only: the list goes to
 # the Documents folder (the prefix's own, not the home folder Wine links it

@@ -21,10 +21,16 @@ ExternalProject_Add(host_grab_screen
   BUILD_ALWAYS ON)
 set(QINGHE_GRAB_SCREEN "${grab_dir}/grab_screen")
 
+# Tells a window of another process that its DPI changed, as Windows does.
+add_executable(dpi_changed wine/dpi_changed.cpp)
+target_link_options(dpi_changed PRIVATE -municode)
+qinghe_warnings(dpi_changed)
+
 # The real exe, driven with the mouse.
 add_test(NAME wine-exe
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_test.sh" $<TARGET_FILE:qinghe> "${QINGHE_ROSTER_FILE}"
-                 "青禾抽签 V${QINGHE_VERSION}" "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}")
+                 "青禾抽签 V${QINGHE_VERSION}" "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}"
+                 $<TARGET_FILE:dpi_changed>)
 set_tests_properties(wine-exe PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300)
 
 # Its size and what it imports.
