@@ -4,7 +4,8 @@
 # window does not come up, has the wrong size, or shows no text where the
 # heading and the drawn name should be. Last, at scale 1.5 on a 1280x800
 # screen, where the stored place would put the bottom of the window off the
-# screen, the window must lie wholly on it, moved only up.
+# screen, the window must lie wholly on it, moved only up; at scale 2 on
+# 1024x768, too small for it, laid out smaller.
 #
 #   picture_test.sh PROGRAM GRAB_SCREEN OUT_DIR TITLE
 set -euo pipefail
@@ -96,6 +97,36 @@ echo "on 1280x800 at scale 1.5: ${w}x${h} at $x,$y"
 [ "$x" -eq 243 ] || { echo "the window moved sideways to $x, though it fits across at 243" >&2; exit 1; }
 [ $((y + h)) -eq 800 ] || { echo "the window moved further than needed: its bottom is at $((y + h))" >&2; exit 1; }
 "$grab" "$out/main-1.5x-1280x800.png"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+
+# Scale 2 on 1024x768 is a screen of 512x384 in the program's pixels, too
+# small for the window's 665x456: it is laid out smaller, wholly on it.
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+start_xvfb 90 140 1024x768x24 "$out/xvfb-1024.log"
+QT_SCALE_FACTOR=2 "$program" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+sleep 0.5
+geometry=$(xwininfo -id "$wid")
+x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
+y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
+w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
+h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+echo "on 1024x768 at scale 2: ${w}x${h} at $x,$y"
+[ "$y" -ge 0 ] && [ $((y + h)) -le 768 ] && [ "$x" -ge 0 ] && [ $((x + w)) -le 1024 ] ||
+    { echo "at scale 2 the window is not wholly on the 1024x768 screen" >&2; exit 1; }
+# 抽签, where it is at this window's scale, then the heading, the name and
+# the last of the right-hand buttons (退出) must show.
+fit=$(awk -v w="$w" 'BEGIN { print w / 665 }')
+xdotool mousemove --window "$wid" "$(scaled 324 "$fit")" "$(scaled 380 "$fit")" click 1
+sleep 0.5
+scale=$fit
+# shellcheck disable=SC2046
+shoot "$out/main-2x-1024x768.png" --ink $(at "$x" "$y" 440 8 129 41) --ink $(at "$x" "$y" 72 136 321 153) \
+    --ink $(at "$x" "$y" 576 288 81 33)
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
