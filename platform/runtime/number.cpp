@@ -119,8 +119,11 @@ double numberFromText(std::string_view text) {
             for (; q < ascii.size() && isDigit(ascii[q]); ++q)
                 if (exponent < 100000) exponent = exponent * 10 + (ascii[q] - '0');
             if (negative) exponent = -exponent;
-            number += 'e';
-            number += std::to_string(exponent);
+            number += negative ? "e-" : "e";
+            // The digits of |exponent|, without the C library's printf.
+            const std::size_t at = number.size();
+            for (auto e = static_cast<unsigned>(negative ? -exponent : exponent); at == number.size() || e != 0; e /= 10)
+                number.insert(number.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>('0' + e % 10));
         }
     }
 
