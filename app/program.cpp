@@ -34,8 +34,10 @@ int run(const std::function<void()>& started) {
     const auto random = platform::makeSystemRandom();
     const auto urlOpener = platform::makeSystemUrlOpener();
 
-    windows::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener,
-                                    {platform::programFolder(), platform::documentsFolder}});
+    // An installed program's list goes to the documents folder.
+    std::string folder = platform::programFolder();
+    if (platform::isSystemFolder(folder)) folder.clear();
+    windows::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener, {folder, platform::documentsFolder}});
     program.start();
     if (started) started();
     return toolkit->run();

@@ -4,6 +4,15 @@ namespace core {
 namespace {
 
 constexpr std::string_view kTitle = "提示";
+
+// A number in decimal digits. (std::to_string would bring the C library's
+// printf into the Windows exe, some 8 KB of it.)
+std::string decimal(unsigned long n) {
+    std::string digits;
+    do digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+    while ((n /= 10) != 0);
+    return digits;
+}
 constexpr std::string_view kDone = "导出完毕";
 
 // What the user reads when an export fails. An old list file, where there
@@ -22,6 +31,7 @@ std::optional<std::string> writeListFile(const std::string& path, const std::str
     // A list file the user marked read-only is one they want kept.
     if (platform::isReadOnlyFile(path)) return exportFailureText("名单文件是只读的，没有替换它", path, hadOldFile);
     error = platform::replaceFile(path, bytes);
+    if (error.folder.empty()) error.folder = path.substr(0, path.find_last_of(platform::kPathSeparator));
     if (error) return exportFailureText(reasonFor(error), path, hadOldFile);
     return std::nullopt;
 }
@@ -72,19 +82,28 @@ std::string reasonFor(const platform::FileError& error) {
         case FileProblem::ReadOnlyDisk: return "这个文件夹所在的磁盘是只读的";
         case FileProblem::DiskFull: return "磁盘空间不足";
         case FileProblem::TooLarge: return "文件超出了系统允许的大小";
-        case FileProblem::NoFolder: return "程序所在的文件夹不存在";
+        case FileProblem::NoFolder:
+            return error.folder.empty() ? std::string("要保存名单的文件夹不存在") : "文件夹“" + error.folder + "”不存在";
         case FileProblem::FolderInTheWay: return "那里已有一个同名的文件夹";
         case FileProblem::InUse: return "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次";
+        case FileProblem::ForeignLink: return "名单文件是另一个用户在这个共用文件夹里放的链接，为安全起见没有写入";
         case FileProblem::PathTooLong: return "文件的路径太长，系统无法保存";
         case FileProblem::None:
         case FileProblem::Other: break;
     }
-    return "系统错误（代码 " + std::to_string(error.systemCode) + "）";
+    return "系统错误（代码 " + decimal(error.systemCode) + "）";
 }
 
 bool exportList(const platform::ListBox& winners, const ExportFolders& folders, platform::MessageBox& box,
                 platform::CodePage codePage) {
-    const std::string path = exportPath(folders.program);
+    // An installed program's folder is not for the list: it goes to the
+    // documents folder straight away.
+    const std::string documents = folders.program.empty() && folders.documents ? folders.documents() : std::string();
+    if (folders.program.empty() && documents.empty()) {
+        box.show("导出失败：找不到可以保存名单的文件夹。", kTitle);
+        return false;
+    }
+    const std::string path = exportPath(folders.program.empty() ? documents : folders.program);
 
     // Every line is converted before the disk is touched.
     std::vector<std::string> entries;
@@ -104,15 +123,17 @@ bool exportList(const platform::ListBox& winners, const ExportFolders& folders, 
     platform::FileError error;
     auto failure = writeListFile(path, *bytes, error);
     if (!failure) {
-        box.show(kDone, kTitle);  // only now: the file is complete and closed
+        // Only now: the file is complete and closed. Where it is not beside
+        // the program, the box says where it went.
+        box.show(folders.program.empty() ? std::string(kDone) + "\n" + path : std::string(kDone), kTitle);
         return true;
     }
-    if (folderNotWritable(error) && folders.documents) {
-        if (const std::string documents = folders.documents(); !documents.empty()) {
-            const std::string elsewhere = exportPath(documents);
-            failure = writeListFile(elsewhere, *bytes, error);
+    if (!folders.program.empty() && folderNotWritable(error) && folders.documents) {
+        if (const std::string elsewhere = folders.documents(); !elsewhere.empty()) {
+            const std::string elsewherePath = exportPath(elsewhere);
+            failure = writeListFile(elsewherePath, *bytes, error);
             if (!failure) {
-                box.show(std::string(kDone) + "\n" + elsewhere, kTitle);
+                box.show(std::string(kDone) + "\n" + elsewherePath, kTitle);
                 return true;
             }
         }

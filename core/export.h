@@ -26,8 +26,10 @@ std::optional<std::string> exportBytes(std::span<const std::string> entries, pla
 
 // Where the list file goes: beside the program, as a copied exe or a build
 // has it; or, where the program is installed in a folder the user cannot
-// write (/usr/bin, C:\Program Files), in the user's documents folder, which
-// is asked for only then ("" when there is none).
+// write (C:\Program Files), in the user's documents folder, which is asked
+// for only then ("" when there is none). An empty program folder sends the
+// list to the documents folder at once: that of a program installed in a
+// system folder (/usr/bin), which is no place for it whoever may write there.
 struct ExportFolders {
     std::string program;
     std::function<std::string()> documents = {};

@@ -76,12 +76,14 @@ public:
 };
 
 // Hands a web address to the system's handler for it (normally the browser).
-// The owner is the native handle of the window that asks. The outcome is not
-// reported: nothing the program does depends on the page opening.
+// The owner is the native handle of the window that asks. Returns false
+// where the system plainly could not open it: on Linux, no xdg-open, or one
+// that fails at once. On Windows the shell tells the user itself, and the
+// answer is always true.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual void open(std::uintptr_t ownerWindow, std::string_view httpsAddress) = 0;
+    virtual bool open(std::uintptr_t ownerWindow, std::string_view httpsAddress) = 0;
 };
 
 // A random generator that is re-seeded from the clock before every draw.
@@ -201,6 +203,12 @@ inline constexpr char kPathSeparator = '/';
 // The folder that holds the program's executable.
 std::string programFolder();
 
+// Whether a folder is one of the system's own, where installed programs live
+// (/usr/bin, /opt/...): no place for a file of the user's, whoever may write
+// there. On Windows none is: the program is one exe the user puts where
+// they like.
+bool isSystemFolder(std::string_view folder);
+
 // The user's documents folder: on Linux the desktop's (XDG_DOCUMENTS_DIR of
 // user-dirs.dirs), or the home folder where there is none; on Windows the
 // Documents known folder. Empty when the system names none.
@@ -227,6 +235,7 @@ enum class FileProblem {
     NoFolder,        // the folder is not there
     FolderInTheWay,  // a folder has the file's name
     InUse,           // another program holds the file open (WPS and Excel do, while it is open there)
+    ForeignLink,     // a link another user put in a shared folder (as /tmp), which is not followed
     PathTooLong,     // longer than the system takes (260 characters on Windows)
     Other
 };
@@ -235,6 +244,7 @@ struct FileError {
     FileProblem problem = FileProblem::None;
     unsigned long systemCode = 0;  // errno or GetLastError(), for the user to quote
     bool creating = false;         // the new file could not be created in the folder at all
+    std::string folder;            // the folder it was to go in, where a link led elsewhere too
     explicit operator bool() const { return problem != FileProblem::None; }
 };
 

@@ -96,7 +96,11 @@ struct MessageBox : platform::MessageBox {
 
 struct UrlOpener : platform::UrlOpener {
     std::vector<std::pair<std::uintptr_t, std::string>> opened;
-    void open(std::uintptr_t owner, std::string_view address) override { opened.emplace_back(owner, address); }
+    bool opens = true;  // what the system answers
+    bool open(std::uintptr_t owner, std::string_view address) override {
+        opened.emplace_back(owner, address);
+        return opens;
+    }
 };
 
 }  // namespace fakes

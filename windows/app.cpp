@@ -10,6 +10,12 @@
 #include <string>
 
 namespace windows {
+namespace {
+
+constexpr std::string_view kBoxTitle = "提示";
+constexpr std::string_view kPageNotOpened = "无法打开下载页面。请在浏览器的地址栏里输入这个地址：";
+
+}  // namespace
 
 App::App(platform::Toolkit& toolkit, Services services) : toolkit_(toolkit), services_(std::move(services)) {}
 
@@ -27,9 +33,13 @@ platform::Form& App::settings() {
         form2_ = toolkit_.load(settingsWindow());
         // Closing the settings window unloads it; "设置" loads it afresh.
         form2_->onClose([this] { unloadSettings(); });
-        // "点击下载": one request to open the download page a click. Whether
-        // the page opened is not the program's concern.
-        form2_->onEvent(role::kDownloadLink, [this] { services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl); });
+        // "点击下载": one request to open the download page a click. Where
+        // the system plainly cannot open it, the teacher gets the address to
+        // type into a browser.
+        form2_->onEvent(role::kDownloadLink, [this] {
+            if (!services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl))
+                services_.messageBox.show(std::string(kPageNotOpened) + "\n" + std::string(kDownloadUrl), kBoxTitle);
+        });
     }
     return *form2_;
 }

@@ -4,12 +4,13 @@
 
 #include "platform/platform.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace platform {
@@ -26,10 +27,27 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
+// The text of a small regular file; nothing for anything else. Opened
+// without waiting, so that a FIFO or a device in its place cannot hold the
+// window up.
+std::string smallFileText(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    std::string text;
+    struct stat s {};
+    if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) {
+        char buffer[4096];
+        for (ssize_t n; text.size() < (64u << 10) && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs: a quoted path that is
 // absolute or starts with "$HOME/". Empty when the file has none.
 std::string documentsEntry(const std::string& file, const std::string& homeFolder) {
-    std::ifstream in(file);
+    std::istringstream in(smallFileText(file));
     std::string documents;
     for (std::string line; std::getline(in, line);) {
         const std::string key = "XDG_DOCUMENTS_DIR=\"";

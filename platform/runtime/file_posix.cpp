@@ -15,8 +15,8 @@
 namespace platform {
 namespace {
 
-FileError lastError(bool creating = false) {
-    FileError error{FileProblem::Other, static_cast<unsigned long>(errno), creating};
+FileError lastError(const std::string& folder, bool creating = false) {
+    FileError error{FileProblem::Other, static_cast<unsigned long>(errno), creating, folder};
     switch (errno) {
         case EACCES:
         case EPERM: error.problem = FileProblem::NoPermission; break;
@@ -35,6 +35,11 @@ FileError lastError(bool creating = false) {
 
 std::filesystem::path fsPath(std::string_view utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -59,18 +64,33 @@ mode_t modeFor(const std::filesystem::path& path) {
     return 0666 & ~mask;
 }
 
+// Whether the kernel's rule for links in shared folders (fs.protected_symlinks)
+// lets this user follow the link `link` in the folder `folder`: in a folder
+// that everyone may write and only owners may delete from (sticky and
+// world-writable, as /tmp), only a link of the user's own or of the folder's
+// owner. Another user could otherwise plant a link there that makes the
+// export replace one of the user's private files.
+bool mayFollow(const struct stat& link, const std::filesystem::path& folder) {
+    struct stat dir {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return true;  // then nothing is written there
+    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+}
+
 // The file a path names: a symbolic link is followed, link after link, to
 // what it points to (which may not exist yet); anything else is itself.
-std::filesystem::path followLinks(std::filesystem::path path) {
+// A link another user planted in a shared folder is not followed.
+FileError followLinks(std::filesystem::path& path) {
     for (int hops = 0; hops < 40; ++hops) {  // as many as the kernel follows
         struct stat link {};
         if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        if (!mayFollow(link, path.parent_path())) return {FileProblem::ForeignLink, EACCES, false, utf8(path.parent_path())};
         std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error) break;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    return path;
+    return {};
 }
 
 // A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends
@@ -98,18 +118,20 @@ bool isReadOnlyFile(std::string_view path) {
 
 FileError replaceFile(std::string_view where, std::string_view bytes) {
     ignoreFileSizeSignal();
-    const std::filesystem::path path = followLinks(fsPath(where));
+    std::filesystem::path path = fsPath(where);
+    if (FileError refused = followLinks(path)) return refused;
+    const std::string folder = utf8(path.parent_path());
     std::string name = ".";
     name += path.filename().string();
     name += ".XXXXXX";
     std::string temporary = (path.parent_path() / name).string();
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return lastError(true);
+    if (fd < 0) return lastError(folder, true);
 
     FileError error;
-    if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) error = lastError();
-    if (::close(fd) != 0 && !error) error = lastError();
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
+    if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) error = lastError(folder);
+    if (::close(fd) != 0 && !error) error = lastError(folder);
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError(folder);
     if (error) {
         ::unlink(temporary.c_str());
         return error;

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 FileError errorFor(DWORD code, bool creating = false) {
-    FileError error{FileProblem::Other, code, creating};
+    FileError error{FileProblem::Other, code, creating, {}};
     switch (code) {
         case ERROR_ACCESS_DENIED: error.problem = FileProblem::NoPermission; break;
         // ReplaceFileW says the old file could not be removed when another
@@ -123,10 +123,10 @@ bool isReadOnlyFile(std::string_view path) {
 FileError replaceFile(std::string_view where, std::string_view bytes) {
     const std::wstring path = win32::wide(where);
     // Windows opens nothing longer; Wine would, so this is checked here.
-    if (path.size() > win32::kLongestPath) return {FileProblem::PathTooLong, ERROR_FILENAME_EXCED_RANGE, true};
+    if (path.size() > win32::kLongestPath) return {FileProblem::PathTooLong, ERROR_FILENAME_EXCED_RANGE, true, {}};
     const DWORD oldAttributes = GetFileAttributesW(path.c_str());
     if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return {FileProblem::FolderInTheWay, ERROR_DIRECTORY, false};
+        return {FileProblem::FolderInTheWay, ERROR_DIRECTORY, false, {}};
     removeLeftovers(path);
 
     HANDLE file = INVALID_HANDLE_VALUE;

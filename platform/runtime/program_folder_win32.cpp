@@ -22,4 +22,6 @@ std::string programFolder() {
     return win32::narrow(buffer);
 }
 
+bool isSystemFolder(std::string_view) { return false; }
+
 }  // namespace platform

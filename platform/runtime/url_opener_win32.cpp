@@ -11,10 +11,13 @@ namespace {
 
 class ShellUrlOpener final : public UrlOpener {
 public:
-    void open(std::uintptr_t ownerWindow, std::string_view address) override {
+    // Where the page cannot be opened the shell says so in a box of its
+    // own, so its answer is not looked at.
+    bool open(std::uintptr_t ownerWindow, std::string_view address) override {
         const auto file = toCodePage(address, CodePage::Ansi);
-        if (!file) return;
+        if (!file) return true;
         ShellExecuteA(reinterpret_cast<HWND>(ownerWindow), "open", file->c_str(), "", "", SW_SHOWNORMAL);
+        return true;
     }
 };
 

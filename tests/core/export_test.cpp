@@ -144,7 +144,8 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
     folder /= "gone";
     EXPECT_FALSE(run({"王子涵"}));
     expectFailureShown();
-    EXPECT_NE(box.shown[0].first.find("文件夹不存在"), std::string::npos) << box.shown[0].first;
+    EXPECT_NE(box.shown[0].first.find("文件夹“" + paths::utf8(folder) + "”不存在"), std::string::npos)
+        << box.shown[0].first;
     EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos);
     folder = folder.parent_path();
 }
@@ -201,6 +202,81 @@ TEST_F(Export, WritesThroughASymbolicLinkAndKeepsTheLink) {
     }
 }
 
+// In a folder everyone may write and only owners delete from (sticky, as
+// /tmp or a shared class folder), a list file that is another user's link
+// is not followed, as the kernel would not follow it either: the file it
+// points to keeps its contents and the box says why. The user's own links,
+// and the folder owner's, are written through.
+TEST_F(Export, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link owned by another user can only be made as root";
+    const fs::path shared = root / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path mine = documents / "private.txt";
+    std::ofstream(mine, std::ios::binary) << "mine\r\n";
+    const fs::path link = listFileIn(shared);
+    fs::create_symlink(mine, link);
+    const auto exportTo = [&](const fs::path& where) {
+        box.shown.clear();
+        fakes::ListBox list;
+        list.items = {"王子涵"};
+        return core::exportList(list, {paths::utf8(where), {}}, box, platform::CodePage::Gbk936);
+    };
+
+    ASSERT_EQ(::lchown(link.c_str(), 12345, 12345), 0);
+    EXPECT_FALSE(exportTo(shared));
+    expectFailureShown();
+    EXPECT_NE(box.shown[0].first.find("另一个用户在这个共用文件夹里放的链接"), std::string::npos) << box.shown[0].first;
+    EXPECT_EQ(read(mine), "mine\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    ASSERT_EQ(::chown(shared.c_str(), 12345, 12345), 0);
+    EXPECT_TRUE(exportTo(shared)) << "the folder owner's link is followed";
+    EXPECT_EQ(read(mine), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+
+    std::ofstream(mine, std::ios::binary) << "mine\r\n";
+    ASSERT_EQ(::chown(shared.c_str(), 0, 0), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_TRUE(exportTo(shared)) << "the user's own link is followed";
+    EXPECT_EQ(read(mine), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+}
+
+// A link into a folder that is not there names that folder, not the
+// program's.
+TEST_F(Export, ALinkIntoAMissingFolderNamesThatFolder) {
+    fs::create_symlink(root / "nowhere" / "list.txt", listFile());
+    EXPECT_FALSE(run({"王子涵"}));
+    expectFailureShown();
+    EXPECT_NE(box.shown[0].first.find("文件夹“" + paths::utf8(root / "nowhere") + "”不存在"), std::string::npos)
+        << box.shown[0].first;
+}
+#endif
+
+// An installed program gives no folder of its own: the list goes straight to
+// the documents folder and the box says where; a documents folder that is
+// not there is named.
+TEST_F(Export, WithoutAProgramFolderTheListGoesToTheDocumentsFolder) {
+    fakes::ListBox list;
+    list.items = {"王子涵"};
+    ASSERT_TRUE(core::exportList(list, {"", [this] { return paths::utf8(documents); }}, box, platform::CodePage::Gbk936));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].first, "导出完毕\n" + paths::utf8(listFileIn(documents)));
+    EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+    EXPECT_TRUE(filesInFolder().empty()) << "nothing beside the program";
+
+    box.shown.clear();
+    const fs::path gone = root / "gone";
+    EXPECT_FALSE(core::exportList(list, {"", [&] { return paths::utf8(gone); }}, box, platform::CodePage::Gbk936));
+    expectFailureShown();
+    EXPECT_NE(box.shown[0].first.find("文件夹“" + paths::utf8(gone) + "”不存在"), std::string::npos) << box.shown[0].first;
+
+    box.shown.clear();
+    EXPECT_FALSE(core::exportList(list, {"", [] { return std::string(); }}, box, platform::CodePage::Gbk936));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].first, "导出失败：找不到可以保存名单的文件夹。");
+}
+
+#ifndef _WIN32
 // Runs an export of 100 names over an old file "old" in a child process that
 // `prepare` has set up to fail, and checks there what the user must see: the
 // export failed, the user was told `reason`, the list is as it was, the old
@@ -348,14 +424,17 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceAndAnyOtherItsCode) {
         {FileProblem::ReadOnlyDisk, "这个文件夹所在的磁盘是只读的"},
         {FileProblem::DiskFull, "磁盘空间不足"},
         {FileProblem::TooLarge, "文件超出了系统允许的大小"},
-        {FileProblem::NoFolder, "程序所在的文件夹不存在"},
+        {FileProblem::NoFolder, "要保存名单的文件夹不存在"},
         {FileProblem::FolderInTheWay, "那里已有一个同名的文件夹"},
         {FileProblem::InUse, "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次"},
+        {FileProblem::ForeignLink, "名单文件是另一个用户在这个共用文件夹里放的链接，为安全起见没有写入"},
         {FileProblem::PathTooLong, "文件的路径太长，系统无法保存"},
     };
     for (const auto& [problem, sentence] : cases)
-        EXPECT_EQ(core::reasonFor({problem, 5, false}), sentence) << static_cast<int>(problem);
-    EXPECT_EQ(core::reasonFor({FileProblem::Other, 1117, false}), "系统错误（代码 1117）");
+        EXPECT_EQ(core::reasonFor({problem, 5, false, ""}), sentence) << static_cast<int>(problem);
+    EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, "/home/王老师/文档"}), "文件夹“/home/王老师/文档”不存在")
+        << "names the folder that is missing";
+    EXPECT_EQ(core::reasonFor({FileProblem::Other, 1117, false, ""}), "系统错误（代码 1117）");
 }
 
 }  // namespace

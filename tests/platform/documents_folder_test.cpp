@@ -12,6 +12,10 @@
 #include <random>
 #include <string>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -66,6 +70,38 @@ TEST(DocumentsFolder, IsTheDesktopsDocumentsDirOrElseHome) {
     const ScopedEnv moved("XDG_CONFIG_HOME", (home / "other" / "config").c_str());
     EXPECT_EQ(platform::documentsFolder(), (home / "文档").string());
     fs::remove_all(home);
+}
+
+// A FIFO (or a folder) where user-dirs.dirs should be is not read: opening a
+// FIFO for reading waits for a writer, which froze the window.
+TEST(DocumentsFolder, AUserDirsFileThatIsNoRegularFileIsNotWaitedFor) {
+    const fs::path home = fs::temp_directory_path() / ("qinghe-fifo-" + std::to_string(std::random_device{}()));
+    fs::create_directories(home / ".config");
+    const ScopedEnv homeVar("HOME", home.c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    const fs::path file = home / ".config" / "user-dirs.dirs";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    // In a child with an alarm, so that a wait fails the test instead of hanging it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(5);
+        ::_exit(platform::documentsFolder() == home.string() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child waited or answered wrong";
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_EQ(platform::documentsFolder(), home.string());
+    fs::remove_all(home);
+}
+
+// Where an installed program lives: no place for the list, even for root.
+TEST(SystemFolder, TheSystemsProgramFoldersAndNoOthers) {
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/opt/qinghe", "/bin", "/usr"})
+        EXPECT_TRUE(platform::isSystemFolder(folder)) << folder;
+    for (const char* folder : {"/home/王老师/下载", "/tmp", "/usrx/bin", "/work/main/build/release/app", ""})
+        EXPECT_FALSE(platform::isSystemFolder(folder)) << folder;
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/wait.h>
+
+#include <cerrno>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,8 +41,8 @@ TEST(SystemUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
     const std::string address = "https://qinghe.example/a?b=1&c=$(touch " + (dir / "pwned").string() + ");d";
     {
         const auto opener = platform::makeSystemUrlOpener();
-        opener->open(0, address);
-        opener->open(0, address);
+        EXPECT_TRUE(opener->open(0, address));
+        EXPECT_TRUE(opener->open(0, address));
         for (int i = 0; i < 500; ++i) {
             std::ifstream in(log);
             std::string a, b;
@@ -54,6 +58,72 @@ TEST(SystemUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_EQ(lines.str(), "1|" + address + "\n1|" + address + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     fs::remove_all(dir);
+}
+
+// A stand-in xdg-open in a folder of its own, first on PATH while the
+// object lives.
+class FakeXdgOpen {
+public:
+    explicit FakeXdgOpen(const std::string& body) {
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(dir_ / "xdg-open", fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        saved_ = path ? path : "";
+        ::setenv("PATH", (dir_.string() + ":" + saved_).c_str(), 1);
+    }
+    FakeXdgOpen(const FakeXdgOpen&) = delete;
+    FakeXdgOpen& operator=(const FakeXdgOpen&) = delete;
+    ~FakeXdgOpen() {
+        ::setenv("PATH", saved_.c_str(), 1);
+        fs::remove_all(dir_);
+    }
+
+private:
+    fs::path dir_ = fs::temp_directory_path() / ("qinghe-xdg-" + std::to_string(std::random_device{}()));
+    std::string saved_;
+};
+
+// No xdg-open, or one that fails at once (no handler for web addresses): the
+// opener says it could not. One that takes its time is no failure.
+TEST(SystemUrlOpener, SaysWhenThePageCannotBeOpened) {
+    const auto opener = platform::makeSystemUrlOpener();
+    {
+        const char* path = std::getenv("PATH");
+        const std::string saved = path ? path : "";
+        ::setenv("PATH", "/nonexistent", 1);
+        EXPECT_FALSE(opener->open(0, "https://qinghe.example/")) << "no xdg-open on PATH";
+        ::setenv("PATH", saved.c_str(), 1);
+    }
+    {
+        const FakeXdgOpen failing("exit 3");
+        EXPECT_FALSE(opener->open(0, "https://qinghe.example/")) << "xdg-open failed at once";
+    }
+    {
+        const FakeXdgOpen working("exit 0");
+        EXPECT_TRUE(opener->open(0, "https://qinghe.example/"));
+    }
+    {
+        const FakeXdgOpen slow("sleep 1; exit 3");
+        EXPECT_TRUE(opener->open(0, "https://qinghe.example/")) << "a browser on its way";
+    }
+}
+
+// An xdg-open that ends after the opener has returned is collected as it
+// ends: no finished child stays behind as a zombie until the next click.
+TEST(SystemUrlOpener, AnOpenerThatEndsLaterLeavesNoZombie) {
+    const auto opener = platform::makeSystemUrlOpener();
+    const FakeXdgOpen slow("sleep 0.5");
+    ASSERT_TRUE(opener->open(0, "https://qinghe.example/"));
+    bool gone = false;
+    for (int i = 0; i < 300 && !gone; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // No child of this process is left, ended or not; looked at
+        // without collecting one itself.
+        siginfo_t info{};
+        gone = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+    }
+    EXPECT_TRUE(gone) << "the ended xdg-open was not collected";
 }
 
 }  // namespace

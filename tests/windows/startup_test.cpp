@@ -57,8 +57,10 @@ std::vector<std::string> exportMessages() {
     using platform::FileProblem;
     for (const auto problem : {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull,
                                FileProblem::TooLarge, FileProblem::NoFolder, FileProblem::FolderInTheWay,
-                               FileProblem::InUse, FileProblem::PathTooLong, FileProblem::Other})
-        out.push_back(core::reasonFor({problem, 5, false}));
+                               FileProblem::InUse, FileProblem::ForeignLink, FileProblem::PathTooLong,
+                               FileProblem::Other})
+        out.push_back(core::reasonFor({problem, 5, false, ""}));
+    out.push_back(core::reasonFor({FileProblem::NoFolder, 2, false, "/home/teacher"}));
     fs::permissions(core::exportPath(where), fs::perms::owner_all);
     fs::remove_all(folder);
     return out;
@@ -351,6 +353,19 @@ TEST_F(DownloadLink, EachClickAsksOnceToOpenTheConfiguredPageAndTheWindowStays) 
     EXPECT_TRUE(settingsWindow()->isVisible());
     EXPECT_EQ(link->text(), QStringLiteral("点击下载"));
     EXPECT_EQ(versionLabel()->text(), version());
+    EXPECT_TRUE(messages.shown.empty()) << "no box while the page opens";
+}
+
+// With no way to open a page, the teacher is told, with the address to type.
+TEST_F(DownloadLink, APageThatCannotBeOpenedGetsABoxWithItsAddress) {
+    urls.opens = false;
+    click(button(windows::role::kOpenSettings));
+    click(downloadLink());
+    ASSERT_EQ(urls.opened.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, "提示");
+    EXPECT_EQ(messages.shown[0].first,
+              "无法打开下载页面。请在浏览器的地址栏里输入这个地址：\n" + std::string(windows::kDownloadUrl));
 }
 
 }  // namespace
