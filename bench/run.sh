@@ -60,12 +60,17 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
         printf "| Draw cost | %.1f ns vs %.1f ns re-seed and next value = %.2fx (next value alone: %.1f ns) | <= 2x | %s |\n", v["draw_ns"], v["generator_ns"], r, v["next_ns"], verdict(r <= 2)
         printf "| Export, 32,767 entries | %.1f ms median | <= 50 ms | %s |\n", v["export_ms"], verdict(v["export_ms"] <= 50)
         if ("wine_first_paint_ms_program" in v) {
-            r = v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_minimal"]
-            printf "| Windows, Wine: start to first paint | %.1f ms vs %.1f ms bare Win32 window = %.2fx (its controls and fonts alone: %.2fx) | <= 1.10x | %s |\n", v["wine_first_paint_ms_program"], v["wine_first_paint_ms_minimal"], r, v["wine_first_paint_ms_controls"] / v["wine_first_paint_ms_minimal"], verdict(r <= 1.10)
-            r = v["wine_peak_kib_program"] / v["wine_peak_kib_minimal"]
-            printf "| Windows, Wine: peak working set | %.1f MiB vs %.1f MiB bare = %.2fx (its controls and fonts alone: %.2fx) | <= 1.10x | %s |\n", v["wine_peak_kib_program"] / 1024, v["wine_peak_kib_minimal"] / 1024, r, v["wine_peak_kib_controls"] / v["wine_peak_kib_minimal"], verdict(r <= 1.10)
+            # Under Wine the floor for start-up and memory is the window with
+            # the controls of the main window in their fonts, as Wine renders
+            # every face in the process. The one-label window is for reference.
+            r = v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_controls"]
+            printf "| Windows, Wine: start to first paint | %.1f ms vs %.1f ms for its controls alone = %.2fx (one-label window: %.2fx) | <= 1.05x | %s |\n", v["wine_first_paint_ms_program"], v["wine_first_paint_ms_controls"], r, v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_minimal"], verdict(r <= 1.05)
+            r = v["wine_peak_kib_program"] / v["wine_peak_kib_controls"]
+            printf "| Windows, Wine: peak working set | %.1f MiB vs %.1f MiB for its controls alone = %.3fx (one-label window: %.2fx) | <= 1.05x | %s |\n", v["wine_peak_kib_program"] / 1024, v["wine_peak_kib_controls"] / 1024, r, v["wine_peak_kib_program"] / v["wine_peak_kib_minimal"], verdict(r <= 1.05)
             r = v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_minimal"]
-            printf "| Windows, Wine: CPU while rolling at 10 ms | %.1f%% vs %.1f%% bare, with the wineserver = %.2fx (the pointer left on 停止: %.2fx) | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_minimal"], r, v["wine_rolling_cpu_pct_program_pointer_on_button"] / v["wine_rolling_cpu_pct_minimal"], verdict(r <= 1.10)
+            printf "| Windows, Wine: CPU rolling at 10 ms, the pointer off the buttons | %.2f%% vs %.2f%% one-label window, with the wineserver = %.2fx | <= 1.0x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_minimal"], r, verdict(r <= 1.0)
+            r = v["wine_rolling_cpu_pct_program_pointer_on_button"] / v["wine_rolling_cpu_pct_minimal_pointer_on_button"]
+            printf "| Windows, Wine: CPU rolling at 10 ms, the pointer left on 停止 | %.2f%% vs %.2f%% one-label window with a button under the pointer = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program_pointer_on_button"], v["wine_rolling_cpu_pct_minimal_pointer_on_button"], r, verdict(r <= 1.10)
         }
     }' "$results"
 rm -f "$results"

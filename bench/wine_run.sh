@@ -18,28 +18,41 @@ program="$dir/app/qinghe.exe" minimal="$dir/bench/minimal_window.exe" controls="
 wine "$dir/bench/first_paint.exe" "$runs" "program=$(winepath -w "$program")" "minimal=$(winepath -w "$minimal")" \
     "controls=$(winepath -w "$controls")" 2>/dev/null | tr -d '\r'
 
-server=$(pgrep -n wineserver)
+# The wineserver of this prefix: every timer and window message of the
+# windows measured passes through it, so its CPU counts. It is the one
+# whose folder is named after the prefix's device and inode; another
+# program's wineserver on the same machine is not.
+server_dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+server=
+for p in $(pgrep wineserver); do
+    case "$(readlink "/proc/$p/cwd" 2>/dev/null)" in */"$server_dir") server=$p ;; esac
+done
+[ -n "$server" ] || { echo "wine_run.sh: no wineserver for $WINEPREFIX" >&2; exit 1; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
-# measure NAME EXE TITLE MODE: peak working set once the window is up, and
-# CPU over 5 s of rolling at 10 ms, the wineserver's share included, as
-# every timer and window message passes through it. MODE: "roll", the
-# minimal, which rolls by itself; "click", the program, its 开始 clicked
-# with the mouse; "still", the working set only. The pointer then rests on
-# the same blank spot of each window, except with "click-stay", where it
-# stays on the clicked button: Wine hit-tests the window under the pointer
-# at every timer tick, and a button there costs more than a blank window.
+# measure NAME EXE TITLE START POINTER: peak working set once the window is
+# up, and CPU over 5 s of rolling at 10 ms, the wineserver's share included.
+# START: "roll" or "roll-button", the floor window, which rolls by itself
+# (with a button of its own where the program's 开始 is); "click", the
+# program, its 开始 clicked with the mouse; "still", the working set only.
+# POINTER: "blank", moved to the same blank spot of each window; "stay", left
+# on 开始/停止 (the floor's button), where a teacher leaves it. Wine
+# hit-tests a button under the pointer at every timer tick.
 measure() {
-    local name=$1 exe=$2 title=$3 mode=$4 pid wid a b s0 s1 t0 t1
-    if [ "$mode" = roll ]; then wine "$exe" roll </dev/null >/dev/null 2>&1 & else wine "$exe" </dev/null >/dev/null 2>&1 & fi
+    local name=$1 exe=$2 title=$3 start=$4 pointer=$5 pid wid a b s0 s1 t0 t1
+    case "$start" in
+        roll | roll-button) wine "$exe" "$start" </dev/null >/dev/null 2>&1 & ;;
+        *) wine "$exe" </dev/null >/dev/null 2>&1 & ;;
+    esac
     pid=$!
     wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
     sleep 1
     echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
-    if [ "$mode" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi
-    [ "$mode" = roll ] || { xdotool mousemove --window "$wid" 132 380 click 1; sleep 0.2; }
-    [ "$mode" = click-stay ] || { xdotool mousemove --window "$wid" 300 60; sleep 0.2; }
+    if [ "$start" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi
+    if [ "$start" = click ]; then xdotool mousemove --window "$wid" 132 380 click 1; else xdotool mousemove --window "$wid" 132 380; fi
+    sleep 0.2
+    [ "$pointer" = stay ] || { xdotool mousemove --window "$wid" 300 60; sleep 0.2; }
     a=$(ticks "$pid") s0=$(ticks "$server") t0=$(date +%s.%N)
     sleep 5
     b=$(ticks "$pid") s1=$(ticks "$server") t1=$(date +%s.%N)
@@ -49,9 +62,15 @@ measure() {
     wait "$pid" 2>/dev/null || true
 }
 rolls=${QINGHE_BENCH_ROLLS:-5}
+# QINGHE_WINE_VARIANT: another build of the exe, measured in the same rounds
+# as "variant", to weigh a change with and without it.
+variant=${QINGHE_WINE_VARIANT:-}
 for _ in $(seq "$rolls"); do
-    measure program "$program" '青禾抽签 V[0-9.]*' click
-    measure minimal "$minimal" '最小窗口' roll
-    measure program_pointer_on_button "$program" '青禾抽签 V[0-9.]*' click-stay
-    measure controls "$controls" '控件窗口' still
-done | awk -f "$(dirname "$0")/median.awk"
+    [ -z "$variant" ] || measure variant "$variant" '青禾抽签 V[0-9.]*' click blank
+    [ -z "$variant" ] || measure variant_pointer_on_button "$variant" '青禾抽签 V[0-9.]*' click stay
+    measure program "$program" '青禾抽签 V[0-9.]*' click blank
+    measure minimal "$minimal" '最小窗口' roll blank
+    measure program_pointer_on_button "$program" '青禾抽签 V[0-9.]*' click stay
+    measure minimal_pointer_on_button "$minimal" '最小窗口' roll-button stay
+    measure controls "$controls" '控件窗口' still blank
+done | awk -f "$(dirname "$0")/median.awk" | tee "$dir/wine-rolling-last.txt"

@@ -1,7 +1,9 @@
 // The floor the Windows program is measured against: a bare Win32 window of
 // the main window's size (665x456 at 96 dpi) with one 72 pt Chinese label,
 // built and linked as the program is. With the argument "roll" it changes
-// the label's text every 10 ms, as a rolling draw does.
+// the label's text every 10 ms, as a rolling draw does; with "roll-button"
+// it also has a button where the program's 开始/停止 is, in its font, for
+// the pointer to rest on while names roll.
 
 #include "bench/win32/white_window.h"
 
@@ -41,8 +43,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
     HFONT font = CreateFontW(-96, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"等线");
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    HFONT buttonFont = nullptr;
+    const bool button = arguments && lstrcmpW(arguments, L"roll-button") == 0;
+    if (button) {
+        HWND stop = CreateWindowExW(0, L"BUTTON", L"停止", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 56, 352,
+                                    153, 57, window, nullptr, instance, nullptr);
+        buttonFont = CreateFontW(-29, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"宋体");
+        SendMessageW(stop, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
+    }
     ShowWindow(window, SW_SHOWNORMAL);
-    if (arguments && lstrcmpW(arguments, L"roll") == 0) SetTimer(window, 1, 10, nullptr);
+    if (button || (arguments && lstrcmpW(arguments, L"roll") == 0)) SetTimer(window, 1, 10, nullptr);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -50,5 +61,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
         DispatchMessageW(&message);
     }
     DeleteObject(font);
+    if (buttonFont) DeleteObject(buttonFont);
     return 0;
 }
