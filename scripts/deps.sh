@@ -7,7 +7,9 @@
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
 #                        its sanitizer and fuzzer runtimes, 32-bit mingw-w64 and
 #                        32-bit Wine (from Debian's i386 architecture) with a
-#                        zh_CN locale, Xvfb and X tools
+#                        zh_CN locale, Xvfb and X tools, and the package's
+#                        checkers (lintian, appstream, python3-debian for the
+#                        copyright file, devscripts for hardening-check)
 #   need_packages release  the run set, 32-bit mingw-w64 and dpkg-dev (for the
 #                        package's dependencies)
 #   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
@@ -21,7 +23,7 @@ packages_for() {
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
                     g++-mingw-w64-i686-win32 googletest wine wine32:i386 locales \
-                    xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream ;;
+                    xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream python3-debian devscripts ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package, as a teacher meets it: built with CPack, checked by
-# lintian (no errors) and its metainfo by appstreamcli, installed with
-# apt-get, started from the menu's command as an ordinary user on a virtual
-# X server, an export made (it must land in that user's documents folder,
-# the box naming it), and removed again with apt-get, leaving none of its
-# files. The machine is left as it was found: the user, the package and
+# The Debian package, as a teacher meets it and as a Debian packager
+# reviews it: built with CPack; checked by lintian (no errors, and no
+# hardening tag even with --pedantic), hardening-check, a strict parse of
+# its machine-readable copyright file, appstreamcli (--pedantic, no
+# warning) and desktop-file-validate; installed with apt-get; started from
+# the menu's command as an ordinary user on a virtual X server, an export
+# made (it must land in that user's documents folder, the box naming it),
+# and again as root, whose list must not land in /usr/bin either; and
+# removed again with apt-get, leaving none of its files. The machine is left as it was found: the user, the package and
 # anything installed with it go. Needs root; exits 77 (skipped) otherwise,
 # or when a qinghe package is installed already.
 #
@@ -47,14 +50,50 @@ for field in Section Maintainer Depends Description; do
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || { echo "the package has no $field" >&2; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "Depends does not come from the shared libraries" >&2; exit 1; }
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for p in fonts-noto-cjk xdg-utils; do
+    grep -qw "$p" <<<"$recommends" || { echo "the package does not recommend $p (Recommends: $recommends)" >&2; exit 1; }
+done
 
 echo "==> lintian"
 lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian reports errors" >&2; exit 1; }
+pedantic=$(lintian --pedantic -I "$deb" 2>/dev/null || true)
+[ -z "$pedantic" ] || echo "$pedantic"
+! grep -qE 'hardening|manpage-|copyright|changelog|desktop-entry|appstream' <<<"$pedantic" ||
+    { echo "lintian --pedantic finds the hardening, a document or the menu entry wanting" >&2; exit 1; }
 mkdir "$work/contents"
 dpkg-deb -x "$deb" "$work/contents"
-appstreamcli validate --no-net "$work/contents"/usr/share/metainfo/*.metainfo.xml
+# Control-flow protection cannot show on Debian 12: its C library's start
+# files carry no CET note, so the linker drops the program's, as for every
+# program of Debian 12 (its dpkg-buildflags do not ask for it).
+hardening-check --nocfprotection "$work/contents/usr/bin/qinghe" ||
+    { echo "hardening-check fails /usr/bin/qinghe" >&2; exit 1; }
+appstream=$(appstreamcli validate --pedantic --no-net "$work/contents"/usr/share/metainfo/*.metainfo.xml 2>&1) ||
+    { echo "$appstream" >&2; echo "appstreamcli rejects the metainfo" >&2; exit 1; }
+echo "$appstream"
+! grep -qE '^(W|E):' <<<"$appstream" || { echo "appstreamcli warns about the metainfo" >&2; exit 1; }
 desktop-file-validate "$work/contents/usr/share/applications/qinghe.desktop"
+# The copyright file parses strictly, the program's sources carry the
+# program's licence and the face's files the face's, whose text is there.
+/usr/bin/python3 - "$work/contents/usr/share/doc/qinghe/copyright" <<'PY'
+import sys
+from debian.copyright import Copyright
+with open(sys.argv[1], encoding="utf-8") as f:
+    c = Copyright(f, strict=True)
+def licence(path):
+    return c.find_files_paragraph(path).license.synopsis
+checks = {"app/main.cpp": "proprietary", "core/draw.cpp": "proprietary", "assets/fonts/OFL.txt": "OFL-1.1",
+          "build/release/platform/qt/face/qinghe-sans.otf": "OFL-1.1"}
+wrong = [f"{p}: {licence(p)}, not {want}" for p, want in checks.items() if licence(p) != want]
+texts = {p.license.synopsis: p.license.text for p in c.all_license_paragraphs()}
+if "SIL OPEN FONT LICENSE" not in texts.get("OFL-1.1", ""):
+    wrong.append("no License paragraph with the OFL's text")
+if wrong:
+    sys.exit("copyright: " + "; ".join(wrong))
+PY
+zcat "$work/contents/usr/share/man/man1/qinghe.1.gz" | grep -q "^\.TH QINGHE 1 \"[0-9-]*\" \"qinghe $version\"" ||
+    { echo "the manual page's .TH has no date or version" >&2; exit 1; }
 
 echo "==> apt-get install ./$(basename "$deb")"
 dpkg-query -W -f='${Package}\n' | sort >"$work/before"
@@ -98,6 +137,30 @@ grep -qxF "$name" "$roster" || { echo "exported \"$name\", which is not in the r
     { echo "the file is not the name in UTF-8 with CR LF" >&2; exit 1; }
 [ ! -e /usr/bin/青禾中奖名单.txt ] || { echo "a file appeared in /usr/bin" >&2; exit 1; }
 echo "exported $name to $file"
+click 616 304   # 退出
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+pid=
+
+echo "==> /usr/bin/qinghe as root"
+roothome="$work/root-home"
+mkdir -p "$roothome/文档" "$roothome/runtime" "$roothome/.config"
+chmod 700 "$roothome/runtime"
+printf 'XDG_DOCUMENTS_DIR="$HOME/文档"\n' >"$roothome/.config/user-dirs.dirs"
+env -i HOME="$roothome" USER=root DISPLAY="$DISPLAY" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+    XDG_RUNTIME_DIR="$roothome/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/installed-program-root.log" 2>&1 &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+[ -n "$wid" ] || { echo "the installed program showed root no window" >&2; exit 1; }
+click 324 380   # 抽签
+click 616 64    # 添加标签
+click 616 224   # 导出到txt
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
+[ -n "$box" ] || { echo "no message box after root's export" >&2; exit 1; }
+xdotool key Return
+sleep 0.3
+[ ! -e /usr/bin/青禾中奖名单.txt ] || { rm -f /usr/bin/青禾中奖名单.txt; echo "root's export went to /usr/bin" >&2; exit 1; }
+[ -f "$roothome/文档/青禾中奖名单.txt" ] || { echo "root's export is not in root's documents folder" >&2; exit 1; }
+echo "root's export went to $roothome/文档, not /usr/bin"
 click 616 304   # 退出
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 pid=
