@@ -1,7 +1,7 @@
 #include "app/program.h"
 
 #include "platform/platform.h"
-#include "windows/app.h"
+#include "forms/app.h"
 
 #ifdef QINGHE_BACKEND_WIN32
 #include "platform/win32/win32_toolkit.h"
@@ -37,7 +37,7 @@ int run(const std::function<void()>& started) {
     // An installed program's list goes to the documents folder.
     std::string folder = platform::programFolder();
     if (platform::isSystemFolder(folder)) folder.clear();
-    windows::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener, {folder, platform::documentsFolder}});
+    forms::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener, {folder, platform::documentsFolder}});
     program.start();
     if (started) started();
     return toolkit->run();

@@ -3,7 +3,7 @@
 
 #include "app/program.h"
 #include "bench/first_frame.h"
-#include "windows/layout.h"
+#include "forms/layout.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,6 +11,6 @@
 int main() {
     return app::run([] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(windows::role::kMainWindow)) bench::quitAfterFirstFrame(w);
+            if (w->objectName() == QLatin1String(forms::role::kMainWindow)) bench::quitAfterFirstFrame(w);
     });
 }

@@ -6,8 +6,8 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_toolkit.h"
 #include "tests/fakes.h"
-#include "windows/app.h"
-#include "windows/layout.h"
+#include "forms/app.h"
+#include "forms/layout.h"
 
 #include <filesystem>
 
@@ -42,14 +42,14 @@ int main() {
     CountingRandom random;
     fakes::MessageBox messages;
     fakes::UrlOpener pages;
-    windows::App app(*toolkit, {random, messages, pages, std::filesystem::temp_directory_path().string()});
+    forms::App app(*toolkit, {random, messages, pages, std::filesystem::temp_directory_path().string()});
     app.start();
 
     QWidget* form = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(windows::role::kMainWindow)) form = w;
-    auto* startStop = form->findChild<QPushButton*>(QLatin1String(windows::role::kStartStop));
-    form->findChild<QLineEdit*>(QLatin1String(windows::role::kSpeed))->setText(QString::number(kIntervalMs));
+        if (w->objectName() == QLatin1String(forms::role::kMainWindow)) form = w;
+    auto* startStop = form->findChild<QPushButton*>(QLatin1String(forms::role::kStartStop));
+    form->findChild<QLineEdit*>(QLatin1String(forms::role::kSpeed))->setText(QString::number(kIntervalMs));
 
     double cpuStart = 0;
     std::chrono::steady_clock::time_point wallStart;

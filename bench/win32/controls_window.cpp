@@ -7,7 +7,7 @@
 
 #include "bench/win32/white_window.h"
 #include "platform/win32/text.h"
-#include "windows/layout.h"
+#include "forms/layout.h"
 
 #include <cmath>
 #include <utility>
@@ -46,7 +46,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.lpszClassName = L"ControlsWindow";
     RegisterClassExW(&wc);
 
-    const platform::Window& main = windows::mainWindow();
+    const platform::Window& main = forms::mainWindow();
     RECT frame{0, 0, scaled(main.rect.width), scaled(main.rect.height)};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     HWND window = CreateWindowExW(0, wc.lpszClassName, L"控件窗口", WS_OVERLAPPEDWINDOW, scaled(main.rect.left),
@@ -79,7 +79,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                 continue;
         }
         // The shown name as a drawn name looks, not the empty stored text.
-        const std::wstring text = c.name == windows::role::kShownName ? std::wstring(L"王子涵") : wide(c.text);
+        const std::wstring text = c.name == forms::role::kShownName ? std::wstring(L"王子涵") : wide(c.text);
         HWND h = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, scaled(c.rect.left),
                                  scaled(c.rect.top), scaled(c.rect.width), scaled(c.rect.height), window, nullptr,
                                  instance, nullptr);

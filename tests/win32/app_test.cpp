@@ -11,14 +11,14 @@
 namespace win32test {
 namespace {
 
-using windows::role::kAddShownName;
-using windows::role::kClearList;
-using windows::role::kClearShownName;
-using windows::role::kDraw;
-using windows::role::kExport;
-using windows::role::kRemoveSelected;
-using windows::role::kShownName;
-using windows::role::kStartStop;
+using forms::role::kAddShownName;
+using forms::role::kClearList;
+using forms::role::kClearShownName;
+using forms::role::kDraw;
+using forms::role::kExport;
+using forms::role::kRemoveSelected;
+using forms::role::kShownName;
+using forms::role::kStartStop;
 
 std::string entry(int k) { return std::string(core::kRoster[static_cast<std::size_t>(k - 1)]); }
 
@@ -167,7 +167,7 @@ TEST_F(Win32Winners, RemoveTakesTheSelectedEntryAndClearTakesAll) {
 }
 
 TEST_F(Win32Winners, TheListStopsAt32767Entries) {
-    HWND list = control(windows::role::kWinners);
+    HWND list = control(forms::role::kWinners);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);  // filled fast; the list box is still the real one
     SendMessageW(list, LB_INITSTORAGE, core::kMaxWinners, core::kMaxWinners * 4);
     for (int i = 0; i < core::kMaxWinners - 1; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"x"));
@@ -285,7 +285,7 @@ TEST_F(Win32Export, AListFilePathTooLongForWindowsGetsItsOwnSentence) {
         CreateDirectoryW(deep.c_str(), nullptr);
     }
     app.reset();
-    app = std::make_unique<windows::App>(*toolkit, windows::Services{random, toolkit->messageBox(), *urls, {narrow(deep), {}}});
+    app = std::make_unique<forms::App>(*toolkit, forms::Services{random, toolkit->messageBox(), *urls, {narrow(deep), {}}});
     app->start();
     press(kDraw);
     press(kAddShownName);
@@ -327,15 +327,15 @@ using Win32Settings = Program;
 // settings window; no command shell between.
 TEST_F(Win32Settings, EachClickOnTheLinkAsksTheShellOnceToOpenThePage) {
     ASSERT_TRUE(recordShellExecute());
-    press(windows::role::kOpenSettings);
+    press(forms::role::kOpenSettings);
     ASSERT_NE(app->settingsForm(), nullptr);
-    HWND link = settings().controlWindow(windows::role::kDownloadLink);
+    HWND link = settings().controlWindow(forms::role::kDownloadLink);
     clickOn(link);
     ASSERT_EQ(shellCalls().size(), 1u);
     const ShellCall& call = shellCalls()[0];
     EXPECT_EQ(call.owner, reinterpret_cast<HWND>(app->settingsForm()->nativeHandle()));
     EXPECT_EQ(call.operation, "open");
-    EXPECT_EQ(call.file, windows::kDownloadUrl);
+    EXPECT_EQ(call.file, forms::kDownloadUrl);
     EXPECT_EQ(call.parameters, "");
     EXPECT_FALSE(call.parametersNull);
     EXPECT_EQ(call.directory, "");

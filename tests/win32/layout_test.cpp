@@ -95,7 +95,7 @@ TEST_F(Win32Layout, BothWindowsFitTheScreenAtTheLargestScaleThatFits) {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    press(windows::role::kOpenSettings);
+    press(forms::role::kOpenSettings);
     ASSERT_NE(app->settingsForm(), nullptr);
     pump(50);
 
@@ -103,7 +103,7 @@ TEST_F(Win32Layout, BothWindowsFitTheScreenAtTheLargestScaleThatFits) {
         platform::win32::Win32Form& form;
         const platform::Window& description;
     };
-    for (const Shown& w : {Shown{main(), windows::mainWindow()}, Shown{settings(), windows::settingsWindow()}}) {
+    for (const Shown& w : {Shown{main(), forms::mainWindow()}, Shown{settings(), forms::settingsWindow()}}) {
         HWND window = reinterpret_cast<HWND>(w.form.nativeHandle());
         expectWhollyInWorkArea(window);
         expectLaidOutAtOneScale(*this, w.form, w.description);
@@ -152,11 +152,11 @@ TEST_F(Win32Layout, OnADpiChangeTheWindowTakesExactlyTheSuggestedRectangle) {
         EXPECT_EQ(p.x, suggested.left) << "moved on the way";
         EXPECT_EQ(p.y, suggested.top) << "moved on the way";
     }
-    const SIZE draw = sizeOf(control(windows::role::kDraw));
+    const SIZE draw = sizeOf(control(forms::role::kDraw));
     EXPECT_EQ(draw.cx, scaled(2295, 144));
     EXPECT_EQ(draw.cy, scaled(855, 144));
-    EXPECT_EQ(fontHeight(control(windows::role::kDraw)), -44) << "21.75 pt at 144 dpi";
-    EXPECT_EQ(fontHeight(control(windows::role::kShownName)), -144) << "72 pt at 144 dpi";
+    EXPECT_EQ(fontHeight(control(forms::role::kDraw)), -44) << "21.75 pt at 144 dpi";
+    EXPECT_EQ(fontHeight(control(forms::role::kShownName)), -144) << "72 pt at 144 dpi";
 }
 
 }  // namespace

@@ -152,8 +152,8 @@ void Program::SetUp() {
     documents = folder + L"\\文档";
     CreateDirectoryW(documents.c_str(), nullptr);
     shellCalls().clear();
-    app = std::make_unique<windows::App>(
-        *toolkit, windows::Services{random, toolkit->messageBox(), *urls, {narrow(folder), [this] { return narrow(documents); }}});
+    app = std::make_unique<forms::App>(
+        *toolkit, forms::Services{random, toolkit->messageBox(), *urls, {narrow(folder), [this] { return narrow(documents); }}});
     app->start();
     ASSERT_NE(app->mainForm(), nullptr);
     pump(50);
@@ -167,7 +167,7 @@ void Program::TearDown() {
 
 std::vector<std::string> Program::winners() {
     std::vector<std::string> items;
-    HWND list = control(windows::role::kWinners);
+    HWND list = control(forms::role::kWinners);
     const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
         std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');

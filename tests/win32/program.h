@@ -12,9 +12,9 @@
 #include "platform/win32/text.h"
 #include "platform/win32/win32_toolkit.h"
 #include "tests/fakes.h"
-#include "windows/app.h"
-#include "windows/build_settings.h"
-#include "windows/layout.h"
+#include "forms/app.h"
+#include "forms/build_settings.h"
+#include "forms/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -79,17 +79,17 @@ public:
     }
 
     static std::string textOf(HWND h) { return platform::win32::windowText(h); }
-    std::string shown() { return app->mainForm()->label(windows::role::kShownName).text(); }
+    std::string shown() { return app->mainForm()->label(forms::role::kShownName).text(); }
     std::vector<std::string> winners();
-    void select(int index) { SendMessageW(control(windows::role::kWinners), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+    void select(int index) { SendMessageW(control(forms::role::kWinners), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
     void typeSpeed(std::string_view text) {
-        SetWindowTextW(control(windows::role::kSpeed), wide(text).c_str());
+        SetWindowTextW(control(forms::role::kSpeed), wide(text).c_str());
     }
 
     std::unique_ptr<platform::Toolkit> toolkit = platform::win32::makeToolkit();
     fakes::Random random{{fakes::valueFor(1)}};
     std::unique_ptr<platform::UrlOpener> urls = platform::makeSystemUrlOpener();
-    std::unique_ptr<windows::App> app;
+    std::unique_ptr<forms::App> app;
     std::wstring folder;     // the program's folder
     std::wstring documents;  // the documents folder, for when that one cannot be written
     std::wstring listFile() { return folder + L"\\青禾中奖名单.txt"; }

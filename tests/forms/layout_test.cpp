@@ -2,7 +2,7 @@
 // otherwise laid out smaller, geometry and fonts together, so that nothing
 // is cut off (scale 2 on a small screen). Run at scale 1 and at scale 2.
 
-#include "tests/windows/program.h"
+#include "tests/forms/program.h"
 
 #include <QScreen>
 #include <QStyle>
@@ -12,9 +12,9 @@ namespace {
 using Layout = Program;
 
 TEST_F(Layout, BothWindowsLieOnTheirScreenLaidOutAtOneScale) {
-    click(button(windows::role::kOpenSettings));
+    click(button(forms::role::kOpenSettings));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(settingsWindow()));
-    for (const platform::Window* description : {&windows::mainWindow(), &windows::settingsWindow()}) {
+    for (const platform::Window* description : {&forms::mainWindow(), &forms::settingsWindow()}) {
         SCOPED_TRACE(std::string(description->name));
         QWidget* window = form(description->name);
         const QRect work = window->screen()->availableGeometry();

@@ -2,7 +2,7 @@
 
 #include "core/export.h"
 #include "core/roster.h"
-#include "tests/windows/program.h"
+#include "tests/forms/program.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -23,43 +23,43 @@ std::vector<std::string> items() {
 std::string name(int k) { return std::string(core::kRoster[static_cast<std::size_t>(k - 1)]); }
 
 TEST_F(WinnersList, AddByButtonOrByClickingTheNameRemoveAndClear) {
-    click(button(windows::role::kAddShownName));
+    click(button(forms::role::kAddShownName));
     click(shownName());
     EXPECT_TRUE(items().empty()) << "nothing to add before a draw";
 
     random.values = {fakes::valueFor(3), fakes::valueFor(10), fakes::valueFor(7)};
-    click(button(windows::role::kDraw));
-    click(button(windows::role::kAddShownName));
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
+    click(button(forms::role::kAddShownName));
+    click(button(forms::role::kDraw));
     click(shownName());
     click(shownName());  // the same name twice
-    click(button(windows::role::kDraw));
-    click(button(windows::role::kAddShownName));
+    click(button(forms::role::kDraw));
+    click(button(forms::role::kAddShownName));
     EXPECT_EQ(items(), (std::vector<std::string>{name(3), name(10), name(10), name(7)}));
 
     // Nothing selected: "删除选中" does nothing.
     winners()->clearSelection();
-    click(button(windows::role::kRemoveSelected));
+    click(button(forms::role::kRemoveSelected));
     EXPECT_EQ(items().size(), 4u);
 
     // Select the second entry with the mouse, remove it: the rest keep their order.
     const QRect second = winners()->visualItemRect(winners()->item(1));
     QTest::mouseClick(winners()->viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_EQ(winners()->currentRow(), 1);
-    click(button(windows::role::kRemoveSelected));
+    click(button(forms::role::kRemoveSelected));
     EXPECT_EQ(items(), (std::vector<std::string>{name(3), name(10), name(7)}));
-    click(button(windows::role::kRemoveSelected));
+    click(button(forms::role::kRemoveSelected));
     EXPECT_EQ(items().size(), 3u) << "after a removal nothing is selected";
 
     // "清除标签" empties the name only; adding then does nothing.
-    click(button(windows::role::kClearShownName));
+    click(button(forms::role::kClearShownName));
     EXPECT_EQ(shownName()->text(), QString());
-    click(button(windows::role::kAddShownName));
+    click(button(forms::role::kAddShownName));
     EXPECT_EQ(items().size(), 3u);
 
-    click(button(windows::role::kClearList));
+    click(button(forms::role::kClearList));
     EXPECT_TRUE(items().empty());
-    click(button(windows::role::kClearList));
+    click(button(forms::role::kClearList));
     EXPECT_TRUE(items().empty());
     EXPECT_TRUE(messages.shown.empty()) << "no command asks or tells anything";
 }
@@ -68,7 +68,7 @@ TEST_F(WinnersList, AddByButtonOrByClickingTheNameRemoveAndClear) {
 // a double click on the shown name adds it once, two clicks add it twice.
 TEST_F(WinnersList, ADoubleClickOnTheNameAddsItOnceAndTwoClicksAddItTwice) {
     random.values = {fakes::valueFor(4)};
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     // A double click as Qt delivers it from the window system: the second
     // press comes with a double-click event after it.
     QLabel* label = shownName();
@@ -87,24 +87,24 @@ TEST_F(WinnersList, ADoubleClickOnTheNameAddsItOnceAndTwoClicksAddItTwice) {
 TEST_F(WinnersList, AddingWhileRollingKeepsTheNameShowingAndRollingGoesOn) {
     random.values = {fakes::valueFor(1), fakes::valueFor(2)};
     random.cycle = true;
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
     ASSERT_TRUE(QTest::qWaitFor([&] { return random.reseeds >= 3; }, 5000));
     const std::string showing = shownName()->text().toStdString();
-    click(button(windows::role::kAddShownName));
+    click(button(forms::role::kAddShownName));
     EXPECT_EQ(items(), std::vector<std::string>{showing});
     EXPECT_TRUE(timer()->isActive());
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
 }
 
 TEST_F(WinnersList, ExportWritesTheFileAndLeavesListSelectionAndNameAlone) {
     random.values = {fakes::valueFor(20), fakes::valueFor(1)};
-    click(button(windows::role::kDraw));
-    click(button(windows::role::kAddShownName));
-    click(button(windows::role::kDraw));
-    click(button(windows::role::kAddShownName));
+    click(button(forms::role::kDraw));
+    click(button(forms::role::kAddShownName));
+    click(button(forms::role::kDraw));
+    click(button(forms::role::kAddShownName));
     winners()->setCurrentRow(0);
 
-    click(button(windows::role::kExport));
+    click(button(forms::role::kExport));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], (std::pair<std::string, std::string>{"导出完毕", "提示"}));
 
@@ -122,9 +122,9 @@ TEST_F(WinnersList, ExportWritesTheFileAndLeavesListSelectionAndNameAlone) {
 TEST_F(WinnersList, AFailedExportSaysSoAndNeverSaysDone) {
     std::filesystem::create_directory(core::exportPath(folder_.string()));  // a folder where the file should go
     random.values = {fakes::valueFor(2)};
-    click(button(windows::role::kDraw));
-    click(button(windows::role::kAddShownName));
-    click(button(windows::role::kExport));
+    click(button(forms::role::kDraw));
+    click(button(forms::role::kAddShownName));
+    click(button(forms::role::kExport));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first.rfind("导出失败", 0), 0u);
     EXPECT_EQ(messages.shown[0].second, "提示");

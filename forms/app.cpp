@@ -1,15 +1,15 @@
-#include "windows/app.h"
+#include "forms/app.h"
 
 #include "core/draw.h"
 #include "core/export.h"
 #include "core/rolling.h"
 #include "core/winners.h"
-#include "windows/build_settings.h"
-#include "windows/layout.h"
+#include "forms/build_settings.h"
+#include "forms/layout.h"
 
 #include <string>
 
-namespace windows {
+namespace forms {
 namespace {
 
 constexpr std::string_view kBoxTitle = "提示";
@@ -90,4 +90,4 @@ void App::unloadMain() {
 
 void App::unloadSettings() { form2_.reset(); }
 
-}  // namespace windows
+}  // namespace forms

@@ -4,16 +4,16 @@
 
 #include "platform/platform.h"
 
-namespace windows {
+namespace forms {
 
 const platform::Window& mainWindow();      // Form1
 const platform::Window& settingsWindow();  // Form2
 
-}  // namespace windows
+}  // namespace forms
 
 // What each control is for, by its name in the tables above: the wiring and
 // the tests name controls by their role.
-namespace windows::role {
+namespace forms::role {
 
 // The main window, Form1.
 inline constexpr std::string_view kMainWindow = "Form1";
@@ -36,4 +36,4 @@ inline constexpr std::string_view kSettingsWindow = "Form2";
 inline constexpr std::string_view kVersionLabel = "Label2";  // the version, which the main window's title repeats
 inline constexpr std::string_view kDownloadLink = "Label4";  // 点击下载
 
-}  // namespace windows::role
+}  // namespace forms::role

@@ -2,8 +2,8 @@
 
 #include "core/export.h"
 #include "core/roster.h"
-#include "tests/windows/program.h"
-#include "windows/build_settings.h"
+#include "tests/forms/program.h"
+#include "forms/build_settings.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -84,14 +84,14 @@ TEST_F(Start, TitleComesFromTheHiddenSettingsWindowAndEverythingStartsAtItsStore
     EXPECT_EQ(shownName()->text(), QString());
     EXPECT_EQ(winners()->count(), 0);
     EXPECT_EQ(speedBox()->text(), QStringLiteral("10"));
-    EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("开始"));
+    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 0);
 }
 
 TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
-    ASSERT_EQ(QApplication::focusWidget(), button(windows::role::kDraw));
+    ASSERT_EQ(QApplication::focusWidget(), button(forms::role::kDraw));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(shownName()->text().toStdString(), core::kRoster[0]);
 }
@@ -103,23 +103,23 @@ TEST_F(Start, EnterPressesTheFocusedButton) {
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
                                          std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "keypad Enter");
-        button(windows::role::kDraw)->setFocus();
+        button(forms::role::kDraw)->setFocus();
         const int draws = random.reseeds;
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         EXPECT_EQ(random.reseeds, draws + 1) << "one draw";
 
-        button(windows::role::kStartStop)->setFocus();
+        button(forms::role::kStartStop)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("停止"));
+        EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("停止"));
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("开始"));
+        EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
     }
 }
 
 TEST_F(Start, TabMovesThroughTheControlsInTheStoredOrder) {
     const std::vector<const char*> expected = {"Command1", "List1",    "Command2", "Command3", "Command4", "Command5",
                                                "Command6", "Command7", "Command8", "Command9", "Text1",    "Command1"};
-    QWidget* w = button(windows::role::kDraw);
+    QWidget* w = button(forms::role::kDraw);
     std::vector<std::string> seen = {w->objectName().toStdString()};
     for (std::size_t i = 1; i < expected.size(); ++i) {
         do w = w->nextInFocusChain();
@@ -155,7 +155,7 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
         {"Form1", "Label3", "速度", 8640, 5040, 495, 255, 10.5},
         {"Form1", "Text1", "10", 9120, 4980, 735, 315, 10.5},
         {"Form2", "Label1", "软件版本：", 360, 240, 1215, 255, 10.5},
-        {"Form2", "Label2", windows::kVersion, 1560, 240, 1215, 255, 10.5},
+        {"Form2", "Label2", forms::kVersion, 1560, 240, 1215, 255, 10.5},
         {"Form2", "Label3", "新版下载：", 360, 720, 1095, 255, 10.5},
         {"Form2", "Label4", "点击下载", 1560, 720, 1095, 375, 10.5},
     };
@@ -187,7 +187,7 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
 // face from the system would be loaded to stand in.
 TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
     if (!kOwnFace) GTEST_SKIP() << "this build has no face of its own (no fontTools when it was built)";
-    std::vector<std::pair<QFont, QString>> shown = {{button(windows::role::kStartStop)->font(), QStringLiteral("停止")}};
+    std::vector<std::pair<QFont, QString>> shown = {{button(forms::role::kStartStop)->font(), QStringLiteral("停止")}};
     for (const char* name : {"Form1", "Form2"})
         for (QWidget* w : form(name)->findChildren<QWidget*>()) {
             if (auto* b = qobject_cast<QPushButton*>(w)) shown.emplace_back(b->font(), b->text());
@@ -270,20 +270,20 @@ TEST_F(Start, BothWindowsCarryTheIconAsItsFilesDrawIt) {
 TEST_F(Start, AScreenReaderHearsWhatEachControlIs) {
     EXPECT_EQ(shownName()->accessibleName(), QStringLiteral("抽中的名字"));
     EXPECT_EQ(winners()->accessibleName(), QStringLiteral("中奖名单列表"));
-    EXPECT_EQ(button(windows::role::kExport)->accessibleName(), QStringLiteral("导出到txt"));
-    click(button(windows::role::kStartStop));
-    EXPECT_EQ(button(windows::role::kStartStop)->accessibleName(), QStringLiteral("停止")) << "follows the caption";
-    click(button(windows::role::kStartStop));
+    EXPECT_EQ(button(forms::role::kExport)->accessibleName(), QStringLiteral("导出到txt"));
+    click(button(forms::role::kStartStop));
+    EXPECT_EQ(button(forms::role::kStartStop)->accessibleName(), QStringLiteral("停止")) << "follows the caption";
+    click(button(forms::role::kStartStop));
 }
 
 TEST_F(Start, TheSettingsWindowIsOneWindowAndComesBackWithItsStoredTexts) {
     QWidget* settings = settingsWindow();
-    click(button(windows::role::kOpenSettings));
-    click(button(windows::role::kOpenSettings));
+    click(button(forms::role::kOpenSettings));
+    click(button(forms::role::kOpenSettings));
     EXPECT_TRUE(settings->isVisible());
     EXPECT_EQ(settingsWindow(), settings) << "the same window, not a second one";
     int count = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) count += w->objectName() == qt(windows::role::kSettingsWindow);
+    for (QWidget* w : QApplication::topLevelWidgets()) count += w->objectName() == qt(forms::role::kSettingsWindow);
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(mainWindow()->isVisible()) << "the main window stays usable";
 
@@ -292,10 +292,10 @@ TEST_F(Start, TheSettingsWindowIsOneWindowAndComesBackWithItsStoredTexts) {
     EXPECT_EQ(settingsWindow(), nullptr) << "closing unloads it";
     EXPECT_EQ(app->settingsForm(), nullptr);
 
-    click(button(windows::role::kDraw));  // the main window still works
+    click(button(forms::role::kDraw));  // the main window still works
     EXPECT_FALSE(shownName()->text().isEmpty());
 
-    click(button(windows::role::kOpenSettings));
+    click(button(forms::role::kOpenSettings));
     ASSERT_NE(settingsWindow(), nullptr);
     EXPECT_TRUE(settingsWindow()->isVisible());
     EXPECT_EQ(versionLabel()->text(), version());
@@ -303,10 +303,10 @@ TEST_F(Start, TheSettingsWindowIsOneWindowAndComesBackWithItsStoredTexts) {
 }
 
 TEST_F(Start, ResizingLeavesEveryControlInPlace) {
-    const QRect before = button(windows::role::kLeave)->geometry();
+    const QRect before = button(forms::role::kLeave)->geometry();
     mainWindow()->resize(300, 200);
     QCoreApplication::processEvents();
-    EXPECT_EQ(button(windows::role::kLeave)->geometry(), before);
+    EXPECT_EQ(button(forms::role::kLeave)->geometry(), before);
 }
 
 // "退出" and the close box both unload the main window and end the program,
@@ -315,11 +315,11 @@ TEST_F(Start, LeavingEndsTheProgram) {
     for (const bool useCloseBox : {false, true}) {
         SCOPED_TRACE(useCloseBox ? "close box" : "退出");
         if (!app) SetUp();
-        click(button(windows::role::kOpenSettings));
+        click(button(forms::role::kOpenSettings));
         bool ended = false;
         QTimer::singleShot(0, [&] {
             if (useCloseBox) mainWindow()->close();
-            else click(button(windows::role::kLeave));
+            else click(button(forms::role::kLeave));
         });
         QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });  // a safety net, not a measurement
         ended = toolkit->run() == 0;
@@ -340,14 +340,14 @@ namespace {
 using DownloadLink = Program;
 
 TEST_F(DownloadLink, EachClickAsksOnceToOpenTheConfiguredPageAndTheWindowStays) {
-    click(button(windows::role::kOpenSettings));
+    click(button(forms::role::kOpenSettings));
     QLabel* link = downloadLink();
     ASSERT_NE(link, nullptr);
     click(link);
     click(link);
     ASSERT_EQ(urls.opened.size(), 2u);
     for (const auto& [owner, address] : urls.opened) {
-        EXPECT_EQ(address, windows::kDownloadUrl);
+        EXPECT_EQ(address, forms::kDownloadUrl);
         EXPECT_EQ(owner, static_cast<std::uintptr_t>(settingsWindow()->winId()));
     }
     EXPECT_TRUE(settingsWindow()->isVisible());
@@ -359,13 +359,13 @@ TEST_F(DownloadLink, EachClickAsksOnceToOpenTheConfiguredPageAndTheWindowStays) 
 // With no way to open a page, the teacher is told, with the address to type.
 TEST_F(DownloadLink, APageThatCannotBeOpenedGetsABoxWithItsAddress) {
     urls.opens = false;
-    click(button(windows::role::kOpenSettings));
+    click(button(forms::role::kOpenSettings));
     click(downloadLink());
     ASSERT_EQ(urls.opened.size(), 1u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].second, "提示");
     EXPECT_EQ(messages.shown[0].first,
-              "无法打开下载页面。请在浏览器的地址栏里输入这个地址：\n" + std::string(windows::kDownloadUrl));
+              "无法打开下载页面。请在浏览器的地址栏里输入这个地址：\n" + std::string(forms::kDownloadUrl));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "platform/qt/qt_toolkit.h"
 #include "tests/fakes.h"
-#include "windows/app.h"
-#include "windows/build_settings.h"
-#include "windows/layout.h"
+#include "forms/app.h"
+#include "forms/build_settings.h"
+#include "forms/layout.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +30,7 @@ public:
                    testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "文档");
-        app = std::make_unique<windows::App>(*toolkit, windows::Services{random, messages, urls, {folder_.string(), [this] { return documents(); }}});
+        app = std::make_unique<forms::App>(*toolkit, forms::Services{random, messages, urls, {folder_.string(), [this] { return documents(); }}});
         app->start();
         QWidget* main = mainWindow();
         ASSERT_NE(main, nullptr);
@@ -54,8 +54,8 @@ public:
             if (w->objectName() == qt(name)) return w;
         return nullptr;
     }
-    static QWidget* mainWindow() { return form(windows::role::kMainWindow); }
-    static QWidget* settingsWindow() { return form(windows::role::kSettingsWindow); }
+    static QWidget* mainWindow() { return form(forms::role::kMainWindow); }
+    static QWidget* settingsWindow() { return form(forms::role::kSettingsWindow); }
 
     template <typename W = QWidget>
     static W* control(std::string_view formName, std::string_view name) {
@@ -64,17 +64,17 @@ public:
     }
 
     // The main window's controls by their role.
-    static QPushButton* button(std::string_view role) { return control<QPushButton>(windows::role::kMainWindow, role); }
-    static QLabel* shownName() { return control<QLabel>(windows::role::kMainWindow, windows::role::kShownName); }
-    static QListWidget* winners() { return control<QListWidget>(windows::role::kMainWindow, windows::role::kWinners); }
-    static QLineEdit* speedBox() { return control<QLineEdit>(windows::role::kMainWindow, windows::role::kSpeed); }
-    static QTimer* timer() { return mainWindow()->findChild<QTimer*>(qt(windows::role::kRollingTimer)); }
+    static QPushButton* button(std::string_view role) { return control<QPushButton>(forms::role::kMainWindow, role); }
+    static QLabel* shownName() { return control<QLabel>(forms::role::kMainWindow, forms::role::kShownName); }
+    static QListWidget* winners() { return control<QListWidget>(forms::role::kMainWindow, forms::role::kWinners); }
+    static QLineEdit* speedBox() { return control<QLineEdit>(forms::role::kMainWindow, forms::role::kSpeed); }
+    static QTimer* timer() { return mainWindow()->findChild<QTimer*>(qt(forms::role::kRollingTimer)); }
     // The settings window's.
-    static QLabel* versionLabel() { return control<QLabel>(windows::role::kSettingsWindow, windows::role::kVersionLabel); }
-    static QLabel* downloadLink() { return control<QLabel>(windows::role::kSettingsWindow, windows::role::kDownloadLink); }
+    static QLabel* versionLabel() { return control<QLabel>(forms::role::kSettingsWindow, forms::role::kVersionLabel); }
+    static QLabel* downloadLink() { return control<QLabel>(forms::role::kSettingsWindow, forms::role::kDownloadLink); }
 
     // What the build was given: the version, and the title made from it.
-    static QString version() { return qt(windows::kVersion); }
+    static QString version() { return qt(forms::kVersion); }
     static QString mainTitle() { return QStringLiteral("青禾抽签 V") + version(); }
 
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
@@ -83,7 +83,7 @@ public:
     fakes::Random random{{fakes::valueFor(1)}};
     fakes::MessageBox messages;
     fakes::UrlOpener urls;
-    std::unique_ptr<windows::App> app;
+    std::unique_ptr<forms::App> app;
     std::filesystem::path folder_;
     // The documents folder, for an export the program's folder cannot take.
     std::string documents() const { return (folder_ / "文档").string(); }

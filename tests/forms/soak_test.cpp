@@ -1,6 +1,6 @@
 // Long and hurried use of the rolling draw through the real Qt widgets.
 
-#include "tests/windows/program.h"
+#include "tests/forms/program.h"
 
 #include <QTimerEvent>
 
@@ -46,7 +46,7 @@ TEST_F(Soak, AMillionTicksLeaveMemoryWhereTheFirstThousandPutIt) {
     random.values.clear();
     for (int k = 1; k <= 43; ++k) random.values.push_back(fakes::valueFor((k * 17) % 43 + 1));
 
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
     ASSERT_TRUE(timer()->isActive());
     // Every name drawn at least once. The window paints the shown name at
     // most 30 times a second and these ticks come far faster, so each name is
@@ -60,7 +60,7 @@ TEST_F(Soak, AMillionTicksLeaveMemoryWhereTheFirstThousandPutIt) {
     const long total = kAddressSanitizer ? 100'000 : 1'000'000;  // the sanitizer makes each tick far slower
     tick(timer(), total - 1000);
     const long afterAll = residentKiB();
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
 
     EXPECT_GE(random.reseeds, total) << "every tick drew once (the running timer adds a few of its own)";
     if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so RSS says nothing here";
@@ -76,7 +76,7 @@ TEST_F(Soak, StopUnderLoadStopsAtOnceOnTheNameShowing) {
     random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
     speedBox()->setText(QStringLiteral("0"));  // the fastest pace there is
 
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
     ASSERT_EQ(timer()->interval(), 10);
     tick(timer(), 500);
     const int timerId = timer()->timerId();
@@ -84,13 +84,13 @@ TEST_F(Soak, StopUnderLoadStopsAtOnceOnTheNameShowing) {
 
     const QString showing = shownName()->text();
     const int draws = random.reseeds;
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
     QCoreApplication::processEvents();
     QTest::qWait(50);
 
     EXPECT_EQ(random.reseeds, draws) << "a tick drew after the stop";
     EXPECT_EQ(shownName()->text(), showing);
-    EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("开始"));
+    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
 }
 
 }  // namespace

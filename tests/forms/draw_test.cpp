@@ -2,7 +2,7 @@
 
 #include "core/roster.h"
 #include "platform/qt/controls.h"
-#include "tests/windows/program.h"
+#include "tests/forms/program.h"
 
 #include <QElapsedTimer>
 
@@ -14,11 +14,11 @@ std::string shown() { return Program::shownName()->text().toStdString(); }
 
 TEST_F(Drawing, EachPressOfTheDrawButtonShowsTheNextDraw) {
     random.values = {fakes::valueFor(5), fakes::valueFor(43), fakes::valueFor(40)};
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     EXPECT_EQ(shown(), core::kRoster[4]);
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     EXPECT_EQ(shown(), core::kRoster[42]);
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     EXPECT_EQ(shown(), core::kRoster[39]);
     EXPECT_EQ(shown().substr(3, 2), "  ");
     EXPECT_EQ(winners()->count(), 0) << "a draw never touches the list";
@@ -29,8 +29,8 @@ TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
     random.cycle = true;
     speedBox()->setText(QStringLiteral("10"));
 
-    click(button(windows::role::kStartStop));
-    EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("停止"));
+    click(button(forms::role::kStartStop));
+    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("停止"));
     EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 10);
     EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer);
@@ -41,12 +41,12 @@ TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
 
     // "抽签" while rolling shows a new name at once; rolling goes on.
     const int before = random.reseeds;
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     EXPECT_EQ(random.reseeds, before + 1);
     EXPECT_TRUE(timer()->isActive());
 
-    click(button(windows::role::kStartStop));
-    EXPECT_EQ(button(windows::role::kStartStop)->text(), QStringLiteral("开始"));
+    click(button(forms::role::kStartStop));
+    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 10);
     const std::string stoppedOn = shown();
@@ -55,9 +55,9 @@ TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
     EXPECT_EQ(random.reseeds, draws) << "no draw after the stop";
     EXPECT_EQ(shown(), stoppedOn);
 
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
     EXPECT_EQ(timer()->interval(), 500);
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
 }
 
 // A pace pasted with an invisible character in front rolls at the number
@@ -67,9 +67,9 @@ TEST_F(Drawing, APastedSpeedWithAnInvisibleCharacterInFrontRollsAtTheNumberShown
     speed->selectAll();
     QTest::keyClicks(speed, QString::fromUtf8("\u00A0" "500"));
     ASSERT_EQ(speed->text(), QString::fromUtf8("\u00A0" "500"));
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
     EXPECT_EQ(timer()->interval(), 500);
-    click(button(windows::role::kStartStop));
+    click(button(forms::role::kStartStop));
 }
 
 }  // namespace
@@ -89,18 +89,18 @@ TEST_F(Drawing, TheNameOnScreenFollowsTheShownName) {
     EXPECT_EQ(darkPixels(empty), 0);
 
     random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(1)};
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     const QImage first = shownName()->grab().toImage();
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     const QImage second = shownName()->grab().toImage();
-    click(button(windows::role::kDraw));
+    click(button(forms::role::kDraw));
     const QImage firstAgain = shownName()->grab().toImage();
 
     EXPECT_GT(darkPixels(first), 1000) << "a 96 px name leaves plenty of ink";
     EXPECT_NE(first, second);
     EXPECT_EQ(first, firstAgain);
 
-    click(button(windows::role::kClearShownName));
+    click(button(forms::role::kClearShownName));
     EXPECT_EQ(shownName()->grab().toImage(), empty);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Drawing, LabelsLookAsQtWouldDrawThem) {
 
     for (std::size_t i = 0; i < core::kRoster.size(); ++i) {
         random.values = {fakes::valueFor(static_cast<int>(i) + 1)};
-        click(button(windows::role::kDraw));
+        click(button(forms::role::kDraw));
         compare(shownName());
     }
     int labels = 0;
@@ -190,7 +190,7 @@ TEST_F(Drawing, TheShownNamePaintsAtMostThirtyTimesASecondAndEndsOnTheLatest) {
 
     // click() draws without painting the button itself.
     QTest::qWait(100);
-    button(windows::role::kDraw)->click();
+    button(forms::role::kDraw)->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(log.paints, 1) << "the first change after a quiet spell paints at once";
     EXPECT_EQ(log.lastPainted, shownName()->text());
@@ -201,7 +201,7 @@ TEST_F(Drawing, TheShownNamePaintsAtMostThirtyTimesASecondAndEndsOnTheLatest) {
     burst.start();
     constexpr int kChanges = 40;
     for (int i = 0; i < kChanges; ++i) {
-        button(windows::role::kDraw)->click();
+        button(forms::role::kDraw)->click();
         QTest::qWait(5);  // a change every 5 ms or so, the event loop running between
     }
     const double burstMs = static_cast<double>(burst.elapsed());

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace windows {
+namespace forms {
 
 // What the handlers use beyond the controls. Tests put fakes here.
 struct Services {
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<platform::Form> form2_;
 };
 
-}  // namespace windows
+}  // namespace forms

@@ -18,7 +18,7 @@
 #include <array>
 #include <string_view>
 
-namespace windows::fonts {
+namespace forms::fonts {
 
 #ifdef _WIN32
 inline constexpr std::array<std::string_view, 3> kHeiti = {"SimHei", "Microsoft YaHei", "Noto Sans CJK SC"};
@@ -30,4 +30,4 @@ inline constexpr std::array<std::string_view, 2> kSongti = {"Qinghe Sans", "Noto
 inline constexpr std::array<std::string_view, 2> kDengxian = {"Qinghe Sans", "Noto Sans CJK SC"};
 #endif
 
-}  // namespace windows::fonts
+}  // namespace forms::fonts

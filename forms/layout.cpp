@@ -1,11 +1,11 @@
-#include "windows/layout.h"
+#include "forms/layout.h"
 
-#include "windows/fonts.h"
-#include "windows/build_settings.h"
+#include "forms/fonts.h"
+#include "forms/build_settings.h"
 
 #include <array>
 
-namespace windows {
+namespace forms {
 namespace {
 
 using platform::Align;
@@ -53,4 +53,4 @@ constexpr platform::Window kSettings = {"Form2", "设置", {3690, 3225, 7530, 47
 const platform::Window& mainWindow() { return kMain; }
 const platform::Window& settingsWindow() { return kSettings; }
 
-}  // namespace windows
+}  // namespace forms
