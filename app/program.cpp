@@ -1,7 +1,7 @@
 #include "app/program.h"
 
-#include "platform/platform.h"
 #include "forms/app.h"
+#include "platform/platform.h"
 
 #ifdef QINGHE_BACKEND_WIN32
 #include "platform/win32/win32_toolkit.h"

@@ -3,11 +3,11 @@
 // the process's CPU time over the wall time.
 
 #include "bench/process_cpu.h"
+#include "forms/app.h"
+#include "forms/layout.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_toolkit.h"
 #include "tests/fakes.h"
-#include "forms/app.h"
-#include "forms/layout.h"
 
 #include <filesystem>
 

@@ -56,8 +56,10 @@ bool runOnce(const char* program, Sample& sample) {
     std::istringstream lines(text);
     long long frameNs = 0;
     for (std::string key; lines >> key;) {
-        if (key == "first_frame_ns") lines >> frameNs;
-        else if (key == "peak_rss_kib") lines >> sample.kib;
+        if (key == "first_frame_ns")
+            lines >> frameNs;
+        else if (key == "peak_rss_kib")
+            lines >> sample.kib;
     }
     sample.ms = static_cast<double>(frameNs - start) / 1e6;
     return frameNs > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -78,18 +78,28 @@ std::optional<std::string> exportBytes(std::span<const std::string> entries, pla
 std::string reasonFor(const platform::FileError& error) {
     using platform::FileProblem;
     switch (error.problem) {
-        case FileProblem::NoPermission: return "没有在这个文件夹里写文件的权限";
-        case FileProblem::ReadOnlyDisk: return "这个文件夹所在的磁盘是只读的";
-        case FileProblem::DiskFull: return "磁盘空间不足";
-        case FileProblem::TooLarge: return "文件超出了系统允许的大小";
+        case FileProblem::NoPermission:
+            return "没有在这个文件夹里写文件的权限";
+        case FileProblem::ReadOnlyDisk:
+            return "这个文件夹所在的磁盘是只读的";
+        case FileProblem::DiskFull:
+            return "磁盘空间不足";
+        case FileProblem::TooLarge:
+            return "文件超出了系统允许的大小";
         case FileProblem::NoFolder:
-            return error.folder.empty() ? std::string("要保存名单的文件夹不存在") : "文件夹“" + error.folder + "”不存在";
-        case FileProblem::FolderInTheWay: return "那里已有一个同名的文件夹";
-        case FileProblem::InUse: return "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次";
-        case FileProblem::ForeignLink: return "名单文件是另一个用户在这个共用文件夹里放的链接，为安全起见没有写入";
-        case FileProblem::PathTooLong: return "文件的路径太长，系统无法保存";
+            return error.folder.empty() ? std::string("要保存名单的文件夹不存在")
+                                        : "文件夹“" + error.folder + "”不存在";
+        case FileProblem::FolderInTheWay:
+            return "那里已有一个同名的文件夹";
+        case FileProblem::InUse:
+            return "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次";
+        case FileProblem::ForeignLink:
+            return "名单文件是另一个用户在这个共用文件夹里放的链接，为安全起见没有写入";
+        case FileProblem::PathTooLong:
+            return "文件的路径太长，系统无法保存";
         case FileProblem::None:
-        case FileProblem::Other: break;
+        case FileProblem::Other:
+            break;
     }
     return "系统错误（代码 " + decimal(error.systemCode) + "）";
 }
@@ -114,9 +124,9 @@ bool exportList(const platform::ListBox& winners, const ExportFolders& folders, 
     std::string unrepresentable;
     const auto bytes = exportBytes(entries, codePage, &unrepresentable);
     if (!bytes) {
-        box.show(exportFailureText("名单中的“" + unrepresentable + "”无法用系统的编码保存", path,
-                                   platform::isFile(path)),
-                 kTitle);
+        box.show(
+            exportFailureText("名单中的“" + unrepresentable + "”无法用系统的编码保存", path, platform::isFile(path)),
+            kTitle);
         return false;
     }
 

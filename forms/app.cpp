@@ -65,9 +65,8 @@ void App::loadMain() {
     f.onEvent(role::kRemoveSelected, [winners] { core::removeSelected(winners()); });
     f.onEvent(role::kClearList, [winners] { core::clearList(winners()); });
     f.onEvent(role::kClearShownName, [shownName] { core::clearShownName(shownName()); });
-    f.onEvent(role::kExport, [this, winners] {
-        core::exportList(winners(), services_.exportFolders, services_.messageBox);
-    });
+    f.onEvent(role::kExport,
+              [this, winners] { core::exportList(winners(), services_.exportFolders, services_.messageBox); });
     f.onEvent(role::kOpenSettings, [this] { settings().show(); });
     f.onEvent(role::kLeave, [this] { unloadMain(); });
     f.onClose([this] { unloadMain(); });

@@ -1,7 +1,7 @@
 #include "forms/layout.h"
 
-#include "forms/fonts.h"
 #include "forms/build_settings.h"
+#include "forms/fonts.h"
 
 #include <array>
 
@@ -21,8 +21,7 @@ constexpr Font dengxian(double points) { return {fonts::kDengxian, points}; }
 constexpr std::array<Control, 15> kMainControls = {{
     {ControlKind::Button, "Command1", "抽签", {3720, 5280, 2295, 855}, songti(21.75), 0, "抽签"},
     {ControlKind::Label, "Label1", "中奖名单", {6600, 120, 1935, 615}, heiti(24), 1, "中奖名单"},
-    {ControlKind::Label, "Label2", "", {1080, 2040, 4815, 2295}, dengxian(72), 2, "抽中的名字", false,
-     Align::Center},
+    {ControlKind::Label, "Label2", "", {1080, 2040, 4815, 2295}, dengxian(72), 2, "抽中的名字", false, Align::Center},
     {ControlKind::ListBox, "List1", "", {6720, 720, 1695, 5415}, songti(15.75), 3, "中奖名单列表"},
     {ControlKind::Button, "Command2", "清除列表", {8640, 1920, 1215, 495}, songti(9), 4, "清除列表"},
     {ControlKind::Button, "Command3", "删除选中", {8640, 2520, 1215, 495}, songti(9), 5, "删除选中"},
@@ -41,8 +40,7 @@ constexpr std::array<Control, 4> kSettingsControls = {{
     {ControlKind::Label, "Label1", "软件版本：", {360, 240, 1215, 255}, songti(10.5), 0, "软件版本："},
     {ControlKind::Label, "Label2", kVersion, {1560, 240, 1215, 255}, songti(10.5), 1, "软件版本"},
     {ControlKind::Label, "Label3", "新版下载：", {360, 720, 1095, 255}, songti(10.5), 2, "新版下载："},
-    {ControlKind::Label, "Label4", "点击下载", {1560, 720, 1095, 375}, songti(10.5, true), 3, "点击下载新版",
-     true},
+    {ControlKind::Label, "Label4", "点击下载", {1560, 720, 1095, 375}, songti(10.5, true), 3, "点击下载新版", true},
 }};
 
 constexpr platform::Window kMain = {"Form1", "", {2430, 1950, 9975, 6840}, heiti(12), kMainControls};

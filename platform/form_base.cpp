@@ -52,11 +52,21 @@ FormBase::Entry& FormBase::entry(std::string_view name, ControlKind kind) {
     noSuchControl(name);
 }
 
-void FormBase::add(const Control& c, std::unique_ptr<Label> label) { entries_.push_back({&c, std::move(label), {}, {}, {}, {}}); }
-void FormBase::add(const Control& c, std::unique_ptr<Button> button) { entries_.push_back({&c, {}, std::move(button), {}, {}, {}}); }
-void FormBase::add(const Control& c, std::unique_ptr<TextBox> textBox) { entries_.push_back({&c, {}, {}, std::move(textBox), {}, {}}); }
-void FormBase::add(const Control& c, std::unique_ptr<ListBox> listBox) { entries_.push_back({&c, {}, {}, {}, std::move(listBox), {}}); }
-void FormBase::add(const Control& c, std::unique_ptr<Timer> timer) { entries_.push_back({&c, {}, {}, {}, {}, std::move(timer)}); }
+void FormBase::add(const Control& c, std::unique_ptr<Label> label) {
+    entries_.push_back({&c, std::move(label), {}, {}, {}, {}});
+}
+void FormBase::add(const Control& c, std::unique_ptr<Button> button) {
+    entries_.push_back({&c, {}, std::move(button), {}, {}, {}});
+}
+void FormBase::add(const Control& c, std::unique_ptr<TextBox> textBox) {
+    entries_.push_back({&c, {}, {}, std::move(textBox), {}, {}});
+}
+void FormBase::add(const Control& c, std::unique_ptr<ListBox> listBox) {
+    entries_.push_back({&c, {}, {}, {}, std::move(listBox), {}});
+}
+void FormBase::add(const Control& c, std::unique_ptr<Timer> timer) {
+    entries_.push_back({&c, {}, {}, {}, {}, std::move(timer)});
+}
 
 void FormBase::removeAll() {
     for (Entry& e : entries_) e.timer.reset();

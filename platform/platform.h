@@ -228,8 +228,8 @@ std::optional<std::string> toCodePage(std::string_view utf8, CodePage codePage);
 // Why writing a file failed, in the terms the program explains to the user.
 enum class FileProblem {
     None,
-    NoPermission,    // the user may not write there
-    ReadOnlyDisk,    // the folder is on a read-only disk or file system
+    NoPermission,  // the user may not write there
+    ReadOnlyDisk,  // the folder is on a read-only disk or file system
     DiskFull,
     TooLarge,        // past the file-size limit the system sets the process
     NoFolder,        // the folder is not there

@@ -8,10 +8,6 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 need_packages bench
 
-echo "==> Configuring and building (build/bench, release)"
-cmake --preset bench >/dev/null
-cmake --build --preset bench
-echo "==> Configuring and building the Windows program and its floor (build/windows-bench)"
-cmake --preset windows-bench >/dev/null
-cmake --build --preset windows-bench
+build_preset bench
+build_preset windows-bench  # the Windows program and its floors
 exec bench/run.sh build/bench/bench build/windows-bench

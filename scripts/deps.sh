@@ -5,7 +5,9 @@
 #   need_packages run    compiler, CMake, Qt 6 Widgets, fontconfig, the Chinese
 #                        fonts and fontTools, which cuts the program's face from them
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
-#                        its sanitizer and fuzzer runtimes, 32-bit mingw-w64 and
+#                        its sanitizer and fuzzer runtimes, clang-format (each
+#                        by the name that holds across Debian releases, not
+#                        Debian 12's versioned one), 32-bit mingw-w64 and
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale, Xvfb and X tools, and the package's
 #                        checkers (lintian, appstream, python3-debian for the
@@ -17,11 +19,21 @@
 
 set -euo pipefail
 
+# build_preset NAME [CMAKE_ARGS...]: configures and builds one preset of
+# CMakePresets.json in build/NAME, as every script here does.
+build_preset() {
+    local preset=$1
+    shift
+    echo "==> [$preset] configuring and building (build/$preset)"
+    cmake --preset "$preset" "$@" >/dev/null
+    cmake --build --preset "$preset"
+}
+
 packages_for() {
     local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk fonttools)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
-        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
+        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format \
                     g++-mingw-w64-i686-win32 googletest wine wine32:i386 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream python3-debian devscripts ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;

@@ -21,9 +21,7 @@ export TZ=UTC LC_ALL=C.UTF-8
 url_setting=()
 [ -z "${QINGHE_DOWNLOAD_URL:-}" ] || url_setting=("-DQINGHE_DOWNLOAD_URL=$QINGHE_DOWNLOAD_URL")
 
-echo "==> The Linux program and its package (build/release)"
-cmake --preset release "${url_setting[@]}" >/dev/null
-cmake --build --preset release
+build_preset release "${url_setting[@]}"  # and its package:
 rm -rf build/release/package build/release/deb-root
 (cd build/release && cpack -G DEB -B package >/dev/null)
 deb=$(ls build/release/package/qinghe_*_*.deb)
@@ -34,9 +32,7 @@ dpkg-deb -R "$deb" build/release/deb-root
 find build/release/deb-root -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 dpkg-deb --root-owner-group -Zxz --build build/release/deb-root "$deb" >/dev/null
 
-echo "==> The Windows program (build/windows-release)"
-cmake --preset windows-release "${url_setting[@]}" >/dev/null
-cmake --build --preset windows-release
+build_preset windows-release "${url_setting[@]}"
 
 version=$(sed -n 's/^QINGHE_VERSION:STRING=//p' build/release/CMakeCache.txt)
 url=$(sed -n 's/^QINGHE_DOWNLOAD_URL:STRING=//p' build/release/CMakeCache.txt)

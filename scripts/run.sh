@@ -5,9 +5,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 need_packages run
 
-echo "==> Configuring and building (build/release)"
-cmake --preset release >/dev/null
-cmake --build --preset release
+build_preset release
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "==> Built build/release/app/qinghe, but there is no display to show it on" >&2

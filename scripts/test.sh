@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, five ways: a build with warnings as
+# Checks that the sources are formatted, then builds everything and runs
+# every test, five ways: a build with warnings as
 # errors; the same for another class and version (tests/fixtures/), so the
 # tests hold for whatever the build is given; the suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the
@@ -11,10 +12,12 @@ cd "$(dirname "$0")/.."
 need_packages test
 start=$SECONDS
 
+# The tree stays formatted by its own .clang-format (Debian's clang-format).
+echo "==> clang-format --dry-run --Werror"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 for preset in ci settings asan fuzz windows; do
-    echo "==> [$preset] configuring and building (build/$preset)"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+    build_preset "$preset"
     echo "==> [$preset] running the tests"
     ctest --preset "$preset"
 done

@@ -6,8 +6,8 @@
 // settings window, no wiring. What the program takes beyond this is its own.
 
 #include "bench/win32/white_window.h"
-#include "platform/win32/text.h"
 #include "forms/layout.h"
+#include "platform/win32/text.h"
 
 #include <cmath>
 #include <utility>

@@ -74,7 +74,8 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const int runs = _wtoi(argv[1]);
-    for (const Program& p : programs) runOnce(p.exe);  // the first start of each also loads the system's DLLs into the cache
+    for (const Program& p : programs)
+        runOnce(p.exe);  // the first start of each also loads the system's DLLs into the cache
     for (int i = 0; i < runs; ++i) {
         for (Program& p : programs) {
             const double ms = runOnce(p.exe);

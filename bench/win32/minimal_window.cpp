@@ -35,11 +35,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
 
     RECT frame{0, 0, 665, 456};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"最小窗口", WS_OVERLAPPEDWINDOW, 162, 130,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                  nullptr);
-    label = CreateWindowExW(0, L"STATIC", L"王子涵", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 72, 136,
-                            321, 153, window, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, wc.lpszClassName, L"最小窗口", WS_OVERLAPPEDWINDOW, 162, 130, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    label = CreateWindowExW(0, L"STATIC", L"王子涵", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 72, 136, 321,
+                            153, window, nullptr, instance, nullptr);
     HFONT font = CreateFontW(-96, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"等线");
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

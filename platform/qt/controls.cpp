@@ -46,7 +46,7 @@ void ClickLabel::setPacedText(const QString& text) {
 
 void ClickLabel::paintHeldBack() {
     if (!std::exchange(heldBack_, false)) return;  // no change since the last paint
-    setUpdatesEnabled(true);                        // paints the latest text
+    setUpdatesEnabled(true);                       // paints the latest text
     pace_.start(textPaceMilliseconds(screen()));
 }
 
@@ -108,7 +108,8 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
     const QSizeF size = image.deviceIndependentSize();
     const QRectF area = contentsRect();
     // The image keeps a pixel of margin left of the text.
-    const qreal x = (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left() - 1;
+    const qreal x =
+        (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - size.width()) / 2 : area.left() - 1;
     const qreal y = area.top() + (area.height() - size.height()) / 2;
     // On whole device pixels, so that the copy is exact.
     const qreal ratio = devicePixelRatioF();

@@ -17,7 +17,9 @@
 
 namespace platform::qt {
 
-inline QString toQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString toQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline std::string fromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The program's icon, at every size it is drawn in.

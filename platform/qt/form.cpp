@@ -40,8 +40,7 @@ QFont qtFont(const Font& font, double scale = 1.0) {
 
 void paintWhite(QWidget* w) {
     QPalette palette = w->palette();
-    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
-        palette.setColor(role, Qt::white);
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) palette.setColor(role, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     w->setPalette(palette);

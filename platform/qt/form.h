@@ -41,7 +41,8 @@ private:
     QObject* object(std::string_view name) const;
 
     FormWidget* widget_;
-    double scale_ = 1.0;  // of the layout: 1 but where the window would not fit its screen  // deleted by Qt once control returns to the event loop
+    double scale_ = 1.0;  // of the layout: 1 but where the window would not fit its screen  // deleted by Qt once
+                          // control returns to the event loop
     std::map<std::string_view, QObject*> objects_;  // by the names in the description
 };
 

@@ -40,7 +40,8 @@ void addOwnFace() {
         face.compressionAlgorithm() == QResource::NoCompression
             ? QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), static_cast<qsizetype>(face.size()))
             : face.uncompressedData();
-    if (QFontDatabase::addApplicationFontFromData(data) < 0) std::fprintf(stderr, "qinghe: the built-in face did not load\n");
+    if (QFontDatabase::addApplicationFontFromData(data) < 0)
+        std::fprintf(stderr, "qinghe: the built-in face did not load\n");
 }
 
 // Qt's own texts that the user can see, in Chinese: the speed box's
@@ -51,7 +52,7 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override {
         static const std::pair<const char*, const char*> kLineEdit[] = {
-            {"&Undo", "撤消(&U)"},   {"&Redo", "重做(&R)"}, {"Cu&t", "剪切(&T)"},        {"&Copy", "复制(&C)"},
+            {"&Undo", "撤消(&U)"},  {"&Redo", "重做(&R)"},  {"Cu&t", "剪切(&T)"},       {"&Copy", "复制(&C)"},
             {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"}, {"Select All", "全选(&A)"},
         };
         if (!context || !source || std::strcmp(context, "QLineEdit") != 0) return {};

@@ -26,7 +26,8 @@ std::optional<std::string> toCodePage(std::string_view utf8, CodePage codePage) 
         WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, &usedDefault);
     if (outLength <= 0 || usedDefault) return std::nullopt;
     std::string out(static_cast<std::size_t>(outLength), '\0');
-    WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, out.data(), outLength, nullptr, &usedDefault);
+    WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, out.data(), outLength, nullptr,
+                        &usedDefault);
     if (usedDefault) return std::nullopt;
     return out;
 }

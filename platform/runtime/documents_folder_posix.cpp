@@ -55,7 +55,8 @@ std::string documentsEntry(const std::string& file, const std::string& homeFolde
         const std::size_t end = line.find('"', key.size());
         if (end == std::string::npos) continue;
         std::string value = line.substr(key.size(), end - key.size());
-        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) value = homeFolder + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/'))
+            value = homeFolder + value.substr(5);
         if (!value.empty() && value.front() == '/') documents = value;  // the last one counts, as in a shell
     }
     return documents;

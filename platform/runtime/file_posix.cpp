@@ -19,16 +19,31 @@ FileError lastError(const std::string& folder, bool creating = false) {
     FileError error{FileProblem::Other, static_cast<unsigned long>(errno), creating, folder};
     switch (errno) {
         case EACCES:
-        case EPERM: error.problem = FileProblem::NoPermission; break;
-        case EROFS: error.problem = FileProblem::ReadOnlyDisk; break;
+        case EPERM:
+            error.problem = FileProblem::NoPermission;
+            break;
+        case EROFS:
+            error.problem = FileProblem::ReadOnlyDisk;
+            break;
         case ENOSPC:
-        case EDQUOT: error.problem = FileProblem::DiskFull; break;
-        case EFBIG: error.problem = FileProblem::TooLarge; break;
+        case EDQUOT:
+            error.problem = FileProblem::DiskFull;
+            break;
+        case EFBIG:
+            error.problem = FileProblem::TooLarge;
+            break;
         case ENOENT:
-        case ENOTDIR: error.problem = FileProblem::NoFolder; break;
-        case EISDIR: error.problem = FileProblem::FolderInTheWay; break;
-        case ENAMETOOLONG: error.problem = FileProblem::PathTooLong; break;
-        default: break;
+        case ENOTDIR:
+            error.problem = FileProblem::NoFolder;
+            break;
+        case EISDIR:
+            error.problem = FileProblem::FolderInTheWay;
+            break;
+        case ENAMETOOLONG:
+            error.problem = FileProblem::PathTooLong;
+            break;
+        default:
+            break;
     }
     return error;
 }
@@ -84,7 +99,8 @@ FileError followLinks(std::filesystem::path& path) {
     for (int hops = 0; hops < 40; ++hops) {  // as many as the kernel follows
         struct stat link {};
         if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
-        if (!mayFollow(link, path.parent_path())) return {FileProblem::ForeignLink, EACCES, false, utf8(path.parent_path())};
+        if (!mayFollow(link, path.parent_path()))
+            return {FileProblem::ForeignLink, EACCES, false, utf8(path.parent_path())};
         std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error) break;

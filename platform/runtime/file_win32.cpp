@@ -15,20 +15,33 @@ namespace {
 FileError errorFor(DWORD code, bool creating = false) {
     FileError error{FileProblem::Other, code, creating, {}};
     switch (code) {
-        case ERROR_ACCESS_DENIED: error.problem = FileProblem::NoPermission; break;
+        case ERROR_ACCESS_DENIED:
+            error.problem = FileProblem::NoPermission;
+            break;
         // ReplaceFileW says the old file could not be removed when another
         // program holds it open.
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED: error.problem = FileProblem::InUse; break;
-        case ERROR_WRITE_PROTECT: error.problem = FileProblem::ReadOnlyDisk; break;
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            error.problem = FileProblem::InUse;
+            break;
+        case ERROR_WRITE_PROTECT:
+            error.problem = FileProblem::ReadOnlyDisk;
+            break;
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: error.problem = FileProblem::DiskFull; break;
+        case ERROR_HANDLE_DISK_FULL:
+            error.problem = FileProblem::DiskFull;
+            break;
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_DRIVE: error.problem = FileProblem::NoFolder; break;
-        case ERROR_FILENAME_EXCED_RANGE: error.problem = FileProblem::PathTooLong; break;
-        default: break;
+        case ERROR_INVALID_DRIVE:
+            error.problem = FileProblem::NoFolder;
+            break;
+        case ERROR_FILENAME_EXCED_RANGE:
+            error.problem = FileProblem::PathTooLong;
+            break;
+        default:
+            break;
     }
     return error;
 }
@@ -75,8 +88,7 @@ FileError putInPlace(const std::wstring& temporary, const std::wstring& path, DW
     // From here on it is the list file, no longer hidden or temporary.
     SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (oldAttributes != INVALID_FILE_ATTRIBUTES) {
-        if (ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                         nullptr)) {
+        if (ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             // Windows keeps the old file's attributes; Wine takes the new one's.
             if (GetFileAttributesW(path.c_str()) != oldAttributes) SetFileAttributesW(path.c_str(), oldAttributes);
             return {};

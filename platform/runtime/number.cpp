@@ -45,7 +45,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char32_t codePointAt(std::string_view text, std::size_t i, std::size_t& length) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
     const unsigned char lead = b(0);
-    const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t n = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
     length = 1;
     if (n <= 1 || i + n > text.size()) return lead;
     char32_t c = lead & (0x7Fu >> n);
@@ -122,7 +126,8 @@ double numberFromText(std::string_view text) {
             number += negative ? "e-" : "e";
             // The digits of |exponent|, without the C library's printf.
             const std::size_t at = number.size();
-            for (auto e = static_cast<unsigned>(negative ? -exponent : exponent); at == number.size() || e != 0; e /= 10)
+            for (auto e = static_cast<unsigned>(negative ? -exponent : exponent); at == number.size() || e != 0;
+                 e /= 10)
                 number.insert(number.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>('0' + e % 10));
         }
     }

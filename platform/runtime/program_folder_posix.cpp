@@ -16,8 +16,7 @@ std::string programFolder() {
 
 bool isSystemFolder(std::string_view folder) {
     for (const std::string_view system : {"/usr", "/opt", "/bin", "/sbin", "/snap"}) {
-        if (folder.starts_with(system) && (folder.size() == system.size() || folder[system.size()] == '/'))
-            return true;
+        if (folder.starts_with(system) && (folder.size() == system.size() || folder[system.size()] == '/')) return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 namespace platform {

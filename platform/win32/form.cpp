@@ -108,9 +108,9 @@ HFONT makeFont(const Font& font, UINT dpi) {
 
 Win32Form::Win32Form(const Window& description) : FormBase(description) {
     registerClass();
-    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, wide(description.title).c_str(), WS_OVERLAPPEDWINDOW,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
+    hwnd_ =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, wide(description.title).c_str(), WS_OVERLAPPEDWINDOW,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     // Controls are created in tab order, which is the order Tab moves in.
@@ -173,11 +173,14 @@ Win32Form::~Win32Form() {
 RECT Win32Form::frameFor(UINT layoutDpi) const {
     const Rect& client = description().rect;
     RECT frame{0, 0, scaled(client.width, layoutDpi), scaled(client.height, layoutDpi)};
-    static const auto adjustForDpi = user32<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    static const auto adjustForDpi =
+        user32<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
-    if (adjustForDpi) adjustForDpi(&frame, style, FALSE, exStyle, dpi_);
-    else AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    if (adjustForDpi)
+        adjustForDpi(&frame, style, FALSE, exStyle, dpi_);
+    else
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     return frame;
 }
 
@@ -329,23 +332,28 @@ bool Win32Form::onClose() {
 
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND: return onCommand(wParam, lParam);
-        case WM_TIMER: return onTimer(wParam);
+        case WM_COMMAND:
+            return onCommand(wParam, lParam);
+        case WM_TIMER:
+            return onTimer(wParam);
         case WM_DRAWITEM:
             if (onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
             break;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX: return onCtlColor(reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORLISTBOX:
+            return onCtlColor(reinterpret_cast<HDC>(wParam));
         case WM_SETCURSOR:
             if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
             break;
-        case WM_DPICHANGED: return onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        case WM_DPICHANGED:
+            return onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         case WM_CLOSE:
             if (onClose()) return 0;
             break;
-        default: break;
+        default:
+            break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -22,9 +22,7 @@ public:
         InitCommonControlsEx(&controls);
     }
 
-    std::unique_ptr<Form> load(const Window& description) override {
-        return std::make_unique<Win32Form>(description);
-    }
+    std::unique_ptr<Form> load(const Window& description) override { return std::make_unique<Win32Form>(description); }
     MessageBox& messageBox() override { return messageBox_; }
 
     // Tab, Shift+Tab and the space bar work as in a dialog.

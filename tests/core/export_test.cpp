@@ -258,7 +258,8 @@ TEST_F(Export, ALinkIntoAMissingFolderNamesThatFolder) {
 TEST_F(Export, WithoutAProgramFolderTheListGoesToTheDocumentsFolder) {
     fakes::ListBox list;
     list.items = {"王子涵"};
-    ASSERT_TRUE(core::exportList(list, {"", [this] { return paths::utf8(documents); }}, box, platform::CodePage::Gbk936));
+    ASSERT_TRUE(
+        core::exportList(list, {"", [this] { return paths::utf8(documents); }}, box, platform::CodePage::Gbk936));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].first, "导出完毕\n" + paths::utf8(listFileIn(documents)));
     EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
@@ -268,7 +269,8 @@ TEST_F(Export, WithoutAProgramFolderTheListGoesToTheDocumentsFolder) {
     const fs::path gone = root / "gone";
     EXPECT_FALSE(core::exportList(list, {"", [&] { return paths::utf8(gone); }}, box, platform::CodePage::Gbk936));
     expectFailureShown();
-    EXPECT_NE(box.shown[0].first.find("文件夹“" + paths::utf8(gone) + "”不存在"), std::string::npos) << box.shown[0].first;
+    EXPECT_NE(box.shown[0].first.find("文件夹“" + paths::utf8(gone) + "”不存在"), std::string::npos)
+        << box.shown[0].first;
 
     box.shown.clear();
     EXPECT_FALSE(core::exportList(list, {"", [] { return std::string(); }}, box, platform::CodePage::Gbk936));
@@ -374,7 +376,8 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
              std::ofstream(listFileIn(where), std::ios::binary) << "old\r\n";
              std::ofstream filler(where / "filler", std::ios::binary);
              const std::string block(4096, 'x');
-             for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i) filler.flush();
+             for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i)
+                 filler.flush();
              return true;
          },
          "磁盘空间不足"},
@@ -382,7 +385,8 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
     };
     for (const auto& c : cases) {
         write("old\r\n");
-        const int verdict = exportInFaultyChild(folder, c.documentsFolder ? documents : fs::path(), c.prepare, c.reason);
+        const int verdict =
+            exportInFaultyChild(folder, c.documentsFolder ? documents : fs::path(), c.prepare, c.reason);
         ::chmod(where.c_str(), 0755);
         if (verdict == 77) {
             std::printf("[  SKIPPED ] %s: this fault cannot be made here (needs root and mount namespaces)\n", c.fault);
@@ -402,8 +406,10 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
         if (!makeReadOnly(folder)) ::_exit(77);
         const bool ok = run({"李欣怡", "吴  迪"});
         const std::string elsewhere = paths::utf8(documents / u8"青禾中奖名单.txt");
-        const bool told = box.shown == std::vector<std::pair<std::string, std::string>>{{"导出完毕\n" + elsewhere, "提示"}};
-        const bool written = read(documents / u8"青禾中奖名单.txt") == "\xC0\xEE\xD0\xC0\xE2\xF9\r\n\xCE\xE2  \xB5\xCF\r\n";
+        const bool told =
+            box.shown == std::vector<std::pair<std::string, std::string>>{{"导出完毕\n" + elsewhere, "提示"}};
+        const bool written =
+            read(documents / u8"青禾中奖名单.txt") == "\xC0\xEE\xD0\xC0\xE2\xF9\r\n\xCE\xE2  \xB5\xCF\r\n";
         ::_exit(ok && told && written && read(listFile()) == "old\r\n" ? 0 : 1);
     }
     int status = 0;
@@ -432,7 +438,8 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceAndAnyOtherItsCode) {
     };
     for (const auto& [problem, sentence] : cases)
         EXPECT_EQ(core::reasonFor({problem, 5, false, ""}), sentence) << static_cast<int>(problem);
-    EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, "/home/王老师/文档"}), "文件夹“/home/王老师/文档”不存在")
+    EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, "/home/王老师/文档"}),
+              "文件夹“/home/王老师/文档”不存在")
         << "names the folder that is missing";
     EXPECT_EQ(core::reasonFor({FileProblem::Other, 1117, false, ""}), "系统错误（代码 1117）");
 }

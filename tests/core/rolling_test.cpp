@@ -21,8 +21,8 @@ TEST_P(IntervalFromSpeed, ReadsTheLeadingNumberRoundedTiesToEvenWithinBounds) {
 INSTANTIATE_TEST_SUITE_P(
     SpeedBox, IntervalFromSpeed,
     testing::Values(SpeedCase{"10", 10}, SpeedCase{"250", 250}, SpeedCase{"12.5", 12}, SpeedCase{"13.5", 14},
-                    SpeedCase{"14.5", 14}, SpeedCase{"12.51", 13}, SpeedCase{" 20 毫秒", 20},
-                    SpeedCase{"１０", 10}, SpeedCase{"１２．５", 12}, SpeedCase{"１３．５", 14},
+                    SpeedCase{"14.5", 14}, SpeedCase{"12.51", 13}, SpeedCase{" 20 毫秒", 20}, SpeedCase{"１０", 10},
+                    SpeedCase{"１２．５", 12}, SpeedCase{"１３．５", 14},
                     // Nothing that reads as faster than the screen can follow, or as a
                     // busy loop; nothing slower than a minute; nothing that wraps.
                     SpeedCase{"", core::kFastestInterval}, SpeedCase{"快", core::kFastestInterval},

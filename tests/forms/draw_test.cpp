@@ -65,8 +65,10 @@ TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
 TEST_F(Drawing, APastedSpeedWithAnInvisibleCharacterInFrontRollsAtTheNumberShown) {
     auto* speed = speedBox();
     speed->selectAll();
-    QTest::keyClicks(speed, QString::fromUtf8("\u00A0" "500"));
-    ASSERT_EQ(speed->text(), QString::fromUtf8("\u00A0" "500"));
+    QTest::keyClicks(speed, QString::fromUtf8("\u00A0"
+                                              "500"));
+    ASSERT_EQ(speed->text(), QString::fromUtf8("\u00A0"
+                                               "500"));
     click(button(forms::role::kStartStop));
     EXPECT_EQ(timer()->interval(), 500);
     click(button(forms::role::kStartStop));

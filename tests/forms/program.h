@@ -2,11 +2,11 @@
 // The real program on the real Qt widgets (offscreen), with fakes for the
 // random generator, the message box and the web-page opener.
 
-#include "platform/qt/qt_toolkit.h"
-#include "tests/fakes.h"
 #include "forms/app.h"
 #include "forms/build_settings.h"
 #include "forms/layout.h"
+#include "platform/qt/qt_toolkit.h"
+#include "tests/fakes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +30,8 @@ public:
                    testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "文档");
-        app = std::make_unique<forms::App>(*toolkit, forms::Services{random, messages, urls, {folder_.string(), [this] { return documents(); }}});
+        app = std::make_unique<forms::App>(
+            *toolkit, forms::Services{random, messages, urls, {folder_.string(), [this] { return documents(); }}});
         app->start();
         QWidget* main = mainWindow();
         ASSERT_NE(main, nullptr);
@@ -46,7 +47,9 @@ public:
     // Qt deletes closed windows once control is back in the event loop.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    static QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+    static QString qt(std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
 
     // A loaded window by name, or nullptr.
     static QWidget* form(std::string_view name) {

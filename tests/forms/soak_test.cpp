@@ -63,9 +63,11 @@ TEST_F(Soak, AMillionTicksLeaveMemoryWhereTheFirstThousandPutIt) {
     click(button(forms::role::kStartStop));
 
     EXPECT_GE(random.reseeds, total) << "every tick drew once (the running timer adds a few of its own)";
-    if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so RSS says nothing here";
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine, so RSS says nothing here";
     // 1 MiB: room for the allocator's own bookkeeping, nothing that grows with ticks.
-    EXPECT_LE(afterAll - afterThousand, 1024) << "KiB after 1000 ticks: " << afterThousand << ", after all: " << afterAll;
+    EXPECT_LE(afterAll - afterThousand, 1024)
+        << "KiB after 1000 ticks: " << afterThousand << ", after all: " << afterAll;
 }
 
 // At the fastest pace, with ticks already queued behind the click, "停止"

@@ -2,8 +2,8 @@
 
 #include "core/export.h"
 #include "core/roster.h"
-#include "tests/forms/program.h"
 #include "forms/build_settings.h"
+#include "tests/forms/program.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -33,15 +33,16 @@ constexpr bool kOwnFace = false;
 // real on files in a temporary folder.
 std::vector<std::string> exportMessages() {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("qinghe-messages-" + std::to_string(QCoreApplication::applicationPid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("qinghe-messages-" + std::to_string(QCoreApplication::applicationPid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     fakes::MessageBox box;
     fakes::ListBox list;
     list.items = {"王子涵"};
-    const std::string where = folder.string();  // the tests' locale is UTF-8
-    core::exportList(list, {where}, box);                           // done
-    core::exportList(list, {where + "/gone"}, box);                 // no folder
+    const std::string where = folder.string();          // the tests' locale is UTF-8
+    core::exportList(list, {where}, box);               // done
+    core::exportList(list, {where + "/gone"}, box);     // no folder
     const std::string unwritable = "李小\xE3\x90\x80";  // U+3400: not in code page 936
     list.items = {unwritable};
     core::exportList(list, {where}, box, platform::CodePage::Gbk936);  // with an old file
@@ -55,10 +56,10 @@ std::vector<std::string> exportMessages() {
         out.push_back(title);
     }
     using platform::FileProblem;
-    for (const auto problem : {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull,
-                               FileProblem::TooLarge, FileProblem::NoFolder, FileProblem::FolderInTheWay,
-                               FileProblem::InUse, FileProblem::ForeignLink, FileProblem::PathTooLong,
-                               FileProblem::Other})
+    for (const auto problem :
+         {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull, FileProblem::TooLarge,
+          FileProblem::NoFolder, FileProblem::FolderInTheWay, FileProblem::InUse, FileProblem::ForeignLink,
+          FileProblem::PathTooLong, FileProblem::Other})
         out.push_back(core::reasonFor({problem, 5, false, ""}));
     out.push_back(core::reasonFor({FileProblem::NoFolder, 2, false, "/home/teacher"}));
     fs::permissions(core::exportPath(where), fs::perms::owner_all);
@@ -100,8 +101,8 @@ TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
 // does, as on Windows.
 TEST_F(Start, EnterPressesTheFocusedButton) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
-                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "keypad Enter");
         button(forms::role::kDraw)->setFocus();
         const int draws = random.reseeds;
@@ -248,7 +249,8 @@ TEST_F(Start, TheSpeedBoxMenuIsInChinese) {
     QStringList entries;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
-    EXPECT_EQ(entries, QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "全选(&A)"}));
+    EXPECT_EQ(entries,
+              QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "全选(&A)"}));
 }
 
 // At every size the windows carry the icon as its PNG file holds it.
@@ -318,8 +320,10 @@ TEST_F(Start, LeavingEndsTheProgram) {
         click(button(forms::role::kOpenSettings));
         bool ended = false;
         QTimer::singleShot(0, [&] {
-            if (useCloseBox) mainWindow()->close();
-            else click(button(forms::role::kLeave));
+            if (useCloseBox)
+                mainWindow()->close();
+            else
+                click(button(forms::role::kLeave));
         });
         QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });  // a safety net, not a measurement
         ended = toolkit->run() == 0;

@@ -16,7 +16,8 @@ using WinnersList = Program;
 
 std::vector<std::string> items() {
     std::vector<std::string> out;
-    for (int i = 0; i < Program::winners()->count(); ++i) out.push_back(Program::winners()->item(i)->text().toStdString());
+    for (int i = 0; i < Program::winners()->count(); ++i)
+        out.push_back(Program::winners()->item(i)->text().toStdString());
     return out;
 }
 

@@ -19,9 +19,12 @@ std::string fullWidth(const std::string& ascii) {
     for (const char ch : ascii) {
         const auto c = static_cast<unsigned char>(ch);
         unsigned code = 0;
-        if (c == ' ') code = 0x3000;
-        else if (c >= 0x21 && c <= 0x7E) code = 0xFF01 + (c - 0x21u);
-        else return {};
+        if (c == ' ')
+            code = 0x3000;
+        else if (c >= 0x21 && c <= 0x7E)
+            code = 0xFF01 + (c - 0x21u);
+        else
+            return {};
         out += static_cast<char>(0xE0 | (code >> 12));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));

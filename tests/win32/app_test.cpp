@@ -187,9 +187,9 @@ std::string gbk(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         const std::wstring w = wide(line);
         std::string bytes(w.size() * 2, '\0');
-        bytes.resize(static_cast<std::size_t>(WideCharToMultiByte(936, 0, w.data(), static_cast<int>(w.size()),
-                                                                  bytes.data(), static_cast<int>(bytes.size()),
-                                                                  nullptr, nullptr)));
+        bytes.resize(
+            static_cast<std::size_t>(WideCharToMultiByte(936, 0, w.data(), static_cast<int>(w.size()), bytes.data(),
+                                                         static_cast<int>(bytes.size()), nullptr, nullptr)));
         out += bytes + "\r\n";
     }
     return out;
@@ -227,7 +227,8 @@ TEST_F(Win32Export, AHiddenListFileStaysHidden) {
     EXPECT_EQ(boxes[0].text, "导出完毕");
     EXPECT_EQ(readFile(listFile()), gbk({entry(1), entry(1)}));
     const DWORD attributes = GetFileAttributesW(listFile().c_str());
-    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+              DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
 }
 
 // Each way an export can fail here shows its own sentence in the 提示 box,
@@ -249,7 +250,11 @@ TEST_F(Win32Export, EachFailureHasItsOwnBoxAndKeepsTheOldFile) {
         CloseHandle(f);
     };
     const std::vector<Case> cases = {
-        {"read-only file", [&] { writeOld(); SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_READONLY); },
+        {"read-only file",
+         [&] {
+             writeOld();
+             SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_READONLY);
+         },
          [&] { SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_NORMAL); }, "名单文件是只读的，没有替换它"},
         {"open in another program",
          [&] {
@@ -257,7 +262,11 @@ TEST_F(Win32Export, EachFailureHasItsOwnBoxAndKeepsTheOldFile) {
              held = CreateFileW(listFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
          },
          [&] { CloseHandle(held); }, "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次"},
-        {"a folder of its name", [&] { DeleteFileW(listFile().c_str()); CreateDirectoryW(listFile().c_str(), nullptr); },
+        {"a folder of its name",
+         [&] {
+             DeleteFileW(listFile().c_str());
+             CreateDirectoryW(listFile().c_str(), nullptr);
+         },
          [&] { RemoveDirectoryW(listFile().c_str()); }, "那里已有一个同名的文件夹"},
     };
     for (const Case& c : cases) {
@@ -285,7 +294,8 @@ TEST_F(Win32Export, AListFilePathTooLongForWindowsGetsItsOwnSentence) {
         CreateDirectoryW(deep.c_str(), nullptr);
     }
     app.reset();
-    app = std::make_unique<forms::App>(*toolkit, forms::Services{random, toolkit->messageBox(), *urls, {narrow(deep), {}}});
+    app = std::make_unique<forms::App>(*toolkit,
+                                       forms::Services{random, toolkit->messageBox(), *urls, {narrow(deep), {}}});
     app->start();
     press(kDraw);
     press(kAddShownName);

@@ -27,9 +27,10 @@ TEST(Win32ListFile, TheTemporaryFileFitsWhereverTheListFileDoes) {
 }
 
 TEST(Win32ListFile, OnlyTheProgramsOwnTemporaryNamesCountAsLeftovers) {
-    for (const auto* name : {L"~qh000.tmp", L"~qh3a7.tmp", L"~qhfff.tmp"}) EXPECT_TRUE(platform::win32::isTemporaryName(name)) << narrow(name);
-    for (const auto* name : {L"~qh3a.tmp", L"~qh3a77.tmp", L"~qhxyz.tmp", L"~qh3A7.tmp", L"~qh3a7.txt", L"qh3a7.tmp",
-                             L"青禾中奖名单.txt"})
+    for (const auto* name : {L"~qh000.tmp", L"~qh3a7.tmp", L"~qhfff.tmp"})
+        EXPECT_TRUE(platform::win32::isTemporaryName(name)) << narrow(name);
+    for (const auto* name :
+         {L"~qh3a.tmp", L"~qh3a77.tmp", L"~qhxyz.tmp", L"~qh3A7.tmp", L"~qh3a7.txt", L"qh3a7.tmp", L"青禾中奖名单.txt"})
         EXPECT_FALSE(platform::win32::isTemporaryName(name)) << narrow(name);
 }
 
@@ -93,12 +94,14 @@ TEST(Win32DocumentsFolder, FoundRedirectedAndMissing) {
     EXPECT_TRUE(exists(wide(found))) << found;
 
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
-                            0, KEY_SET_VALUE | KEY_QUERY_VALUE, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                      0, KEY_SET_VALUE | KEY_QUERY_VALUE, &key),
+        ERROR_SUCCESS);
     wchar_t saved[MAX_PATH] = {};
     DWORD savedSize = sizeof saved, savedType = 0;
-    const bool hadValue = RegQueryValueExW(key, L"Personal", nullptr, &savedType, reinterpret_cast<BYTE*>(saved), &savedSize) == ERROR_SUCCESS;
+    const bool hadValue = RegQueryValueExW(key, L"Personal", nullptr, &savedType, reinterpret_cast<BYTE*>(saved),
+                                           &savedSize) == ERROR_SUCCESS;
     const auto setPersonal = [&](const std::wstring& path) {
         RegSetValueExW(key, L"Personal", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
                        static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
@@ -111,8 +114,10 @@ TEST(Win32DocumentsFolder, FoundRedirectedAndMissing) {
     setPersonal(moved + L"\\不存在");
     EXPECT_EQ(platform::documentsFolder(), "") << "a folder that is not there is none";
 
-    if (hadValue) RegSetValueExW(key, L"Personal", 0, savedType, reinterpret_cast<const BYTE*>(saved), savedSize);
-    else RegDeleteValueW(key, L"Personal");
+    if (hadValue)
+        RegSetValueExW(key, L"Personal", 0, savedType, reinterpret_cast<const BYTE*>(saved), savedSize);
+    else
+        RegDeleteValueW(key, L"Personal");
     RegCloseKey(key);
     removeTree(moved);
     EXPECT_EQ(platform::documentsFolder(), found);

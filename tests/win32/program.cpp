@@ -57,8 +57,8 @@ std::vector<ShellCall>& shellCalls() {
 
 namespace {
 
-HINSTANCE WINAPI recordingShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
-                                       LPCSTR directory, INT show) {
+HINSTANCE WINAPI recordingShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                                       INT show) {
     const auto text = [](LPCSTR s) { return std::string(s ? s : ""); };
     shellCalls().push_back({owner, text(operation), text(file), text(parameters), text(directory),
                             parameters == nullptr, directory == nullptr, show});
@@ -153,7 +153,8 @@ void Program::SetUp() {
     CreateDirectoryW(documents.c_str(), nullptr);
     shellCalls().clear();
     app = std::make_unique<forms::App>(
-        *toolkit, forms::Services{random, toolkit->messageBox(), *urls, {narrow(folder), [this] { return narrow(documents); }}});
+        *toolkit,
+        forms::Services{random, toolkit->messageBox(), *urls, {narrow(folder), [this] { return narrow(documents); }}});
     app->start();
     ASSERT_NE(app->mainForm(), nullptr);
     pump(50);
@@ -170,8 +171,10 @@ std::vector<std::string> Program::winners() {
     HWND list = control(forms::role::kWinners);
     const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
-        std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
-        const auto length = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1,
+                          L'\0');
+        const auto length =
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(length));
         items.push_back(narrow(text));
     }

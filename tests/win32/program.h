@@ -8,13 +8,13 @@
 // ShellExecuteA this test program takes over in its import table.
 
 #include "core/roster.h"
+#include "forms/app.h"
+#include "forms/build_settings.h"
+#include "forms/layout.h"
 #include "platform/win32/form.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_toolkit.h"
 #include "tests/fakes.h"
-#include "forms/app.h"
-#include "forms/build_settings.h"
-#include "forms/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,7 @@ public:
     void TearDown() override;
 
     platform::win32::Win32Form& main() { return static_cast<platform::win32::Win32Form&>(*app->mainForm()); }
-    platform::win32::Win32Form& settings() {
-        return static_cast<platform::win32::Win32Form&>(*app->settingsForm());
-    }
+    platform::win32::Win32Form& settings() { return static_cast<platform::win32::Win32Form&>(*app->settingsForm()); }
     HWND mainWindow() { return reinterpret_cast<HWND>(app->mainForm()->nativeHandle()); }
     HWND control(std::string_view role) { return main().controlWindow(role); }
 
@@ -81,10 +79,10 @@ public:
     static std::string textOf(HWND h) { return platform::win32::windowText(h); }
     std::string shown() { return app->mainForm()->label(forms::role::kShownName).text(); }
     std::vector<std::string> winners();
-    void select(int index) { SendMessageW(control(forms::role::kWinners), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
-    void typeSpeed(std::string_view text) {
-        SetWindowTextW(control(forms::role::kSpeed), wide(text).c_str());
+    void select(int index) {
+        SendMessageW(control(forms::role::kWinners), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
+    void typeSpeed(std::string_view text) { SetWindowTextW(control(forms::role::kSpeed), wide(text).c_str()); }
 
     std::unique_ptr<platform::Toolkit> toolkit = platform::win32::makeToolkit();
     fakes::Random random{{fakes::valueFor(1)}};

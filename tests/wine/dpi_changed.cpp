@@ -26,7 +26,8 @@ int wmain(int argc, wchar_t** argv) {
     RECT now;
     GetWindowRect(window, &now);
     // Elsewhere, near the top left corner, as on a second monitor.
-    const RECT suggested{20, 20, 20 + MulDiv(now.right - now.left, dpi, 96), 20 + MulDiv(now.bottom - now.top, dpi, 96)};
+    const RECT suggested{20, 20, 20 + MulDiv(now.right - now.left, dpi, 96),
+                         20 + MulDiv(now.bottom - now.top, dpi, 96)};
 
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);

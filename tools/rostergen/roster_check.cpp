@@ -17,11 +17,16 @@ std::optional<std::vector<char32_t>> decodeUtf8(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (c < 0x80) cp = c;
-        else if (c >= 0xC2 && c < 0xE0) extra = 1, cp = c & 0x1Fu;
-        else if (c >= 0xE0 && c < 0xF0) extra = 2, cp = c & 0x0Fu;
-        else if (c >= 0xF0 && c < 0xF5) extra = 3, cp = c & 0x07u;
-        else return std::nullopt;
+        if (c < 0x80)
+            cp = c;
+        else if (c >= 0xC2 && c < 0xE0)
+            extra = 1, cp = c & 0x1Fu;
+        else if (c >= 0xE0 && c < 0xF0)
+            extra = 2, cp = c & 0x0Fu;
+        else if (c >= 0xF0 && c < 0xF5)
+            extra = 3, cp = c & 0x07u;
+        else
+            return std::nullopt;
         if (i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
         for (int k = 1; k <= extra; ++k) {
             const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
@@ -48,8 +53,7 @@ std::string formError(const std::vector<char32_t>& cps, int number) {
         if (cps.size() == 4 && isHan(cps[0]) && cps[1] == U' ' && cps[2] == U' ' && isHan(cps[3])) return {};
         if (cps.size() == 2 && isHan(cps[0]) && isHan(cps[1]))
             return "a two-character name needs two spaces between surname and given name";
-        return "entry " + std::to_string(number) +
-               " must be a two-character name: surname, two spaces, given name";
+        return "entry " + std::to_string(number) + " must be a two-character name: surname, two spaces, given name";
     }
     if (cps.size() == 3 && isHan(cps[0]) && isHan(cps[1]) && isHan(cps[2])) return {};
     return "entry " + std::to_string(number) + " must be three Chinese characters, with no spaces";
