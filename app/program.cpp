@@ -9,8 +9,6 @@
 #include "platform/qt/qt_toolkit.h"
 #endif
 
-#include <cstdio>
-
 namespace app {
 namespace {
 
@@ -18,10 +16,6 @@ std::unique_ptr<platform::Toolkit> makeToolkit() {
 #ifdef QINGHE_BACKEND_WIN32
     return platform::win32::makeToolkit();
 #else
-    if (const auto problem = platform::qt::missingDisplay()) {
-        std::fputs((*problem + "\n").c_str(), stderr);
-        return nullptr;
-    }
     return platform::qt::makeToolkit();
 #endif
 }

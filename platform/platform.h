@@ -254,7 +254,8 @@ struct FileError {
 // or all of the new, never part of either, and a failure leaves nothing
 // behind. Where `path` is a symbolic link, the file it points to is the one
 // replaced, in its own folder, and the link stays. A write past the
-// process's file-size limit fails with TooLarge; it does not end the program.
+// process's file-size limit fails with TooLarge, where SIGXFSZ is ignored,
+// as the Linux program's toolkit does at its start.
 // On Windows the file keeps what Windows' own editors keep of it: its
 // attributes (hidden, system), its access rights and its creation time.
 FileError replaceFile(std::string_view path, std::string_view bytes);

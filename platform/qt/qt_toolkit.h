@@ -5,16 +5,13 @@
 #include "platform/platform.h"
 
 #include <memory>
-#include <optional>
-#include <string>
 
 namespace platform::qt {
 
-// Why no window can be shown here (no display to connect to), or nothing.
-std::optional<std::string> missingDisplay();
-
 // The toolkit; creates the Qt application object unless one exists. The
-// program's command line is not passed on: the program takes none.
+// program's command line is not passed on: the program takes none. Where
+// there is no desktop to show a window on, it says so in one sentence and
+// ends the program with status 1.
 std::unique_ptr<Toolkit> makeToolkit();
 
 }  // namespace platform::qt

@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,18 +63,24 @@ public:
     }
 };
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 // What the user reads when there is no desktop to show the window on, and
 // why, in a few words.
 std::string noDesktop(const std::string& why) {
     return "青禾抽签：找不到可以显示窗口的桌面（" + why + "）。请在图形桌面中启动本程序。";
 }
 
-// Qt's messages while the application object is made. When Qt cannot reach
-// the display that DISPLAY or WAYLAND_DISPLAY names (a server that has gone,
-// say), it ends the program with English lines about reinstalling and an
-// abort. Held back here, a fatal message gives way to the program's own
-// sentence and the exit status of a missing display; when Qt starts, the
-// messages held back are passed on as they came.
+// Qt's messages while the application object is made. When Qt finds no
+// desktop, with neither DISPLAY nor WAYLAND_DISPLAY set or with a display
+// that cannot be reached (a server that has gone, say), it ends the program
+// with English lines about reinstalling and an abort. Held back here, a
+// fatal message gives way to the program's own sentence and the exit status
+// of a missing display; when Qt starts, the messages held back are passed
+// on as they came.
 class StartupMessages {
 public:
     StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::hold); }
@@ -92,10 +99,10 @@ private:
     };
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (type == QtFatalMsg) {
-            const char* display = std::getenv("WAYLAND_DISPLAY");
-            std::string where = display && *display ? "WAYLAND_DISPLAY" : "DISPLAY";
-            const char* value = std::getenv(where.c_str());
-            std::fprintf(stderr, "%s\n", noDesktop("连不上 " + where + " 所指的 " + (value ? value : "")).c_str());
+            const std::string where = isSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY";
+            const std::string why = isSet(where.c_str()) ? "连不上 " + where + " 所指的 " + std::getenv(where.c_str())
+                                                         : std::string("DISPLAY 和 WAYLAND_DISPLAY 均未设置");
+            std::fprintf(stderr, "%s\n", noDesktop(why).c_str());
             std::fflush(stderr);
             std::_Exit(1);
         }
@@ -105,9 +112,20 @@ private:
     static inline std::vector<Held> held_;
 };
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends
+// the process unless it is ignored; ignored, the write fails with EFBIG and
+// the export can say so, with the list still on screen.
+void ignoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
 class QtToolkit final : public Toolkit {
 public:
     QtToolkit() {
+        ignoreFileSizeSignal();
         if (!QApplication::instance()) {
             const StartupMessages messages;
             app_ = std::make_unique<QApplication>(argc_, argv_);
@@ -138,24 +156,7 @@ private:
     QtMessageBox messageBox_;
 };
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 }  // namespace
-
-std::optional<std::string> missingDisplay() {
-#if defined(_WIN32) || defined(__APPLE__)
-    return std::nullopt;
-#else
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const std::string name = platform ? platform : "";
-    const bool needsDesktop = name.empty() || name.rfind("xcb", 0) == 0 || name.rfind("wayland", 0) == 0;
-    if (!needsDesktop || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::nullopt;
-    return noDesktop("DISPLAY 和 WAYLAND_DISPLAY 均未设置");
-#endif
-}
 
 std::unique_ptr<Toolkit> makeToolkit() { return std::make_unique<QtToolkit>(); }
 

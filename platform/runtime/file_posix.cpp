@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -109,17 +108,6 @@ FileError followLinks(std::filesystem::path& path) {
     return {};
 }
 
-// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends
-// the process unless it is ignored; ignored, the write fails with EFBIG and
-// the export can say so, with the list still on screen. Set at every write,
-// whatever else may have set it since.
-void ignoreFileSizeSignal() {
-    struct sigaction action {};
-    action.sa_handler = SIG_IGN;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGXFSZ, &action, nullptr);
-}
-
 }  // namespace
 
 bool isFile(std::string_view path) {
@@ -133,7 +121,6 @@ bool isReadOnlyFile(std::string_view path) {
 }
 
 FileError replaceFile(std::string_view where, std::string_view bytes) {
-    ignoreFileSizeSignal();
     std::filesystem::path path = fsPath(where);
     if (FileError refused = followLinks(path)) return refused;
     const std::string folder = utf8(path.parent_path());

@@ -356,14 +356,14 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
         // system sends then ends a program that does not ignore it.
         {"file-size limit",
          [] {
-             std::signal(SIGXFSZ, SIG_DFL);
+             std::signal(SIGXFSZ, SIG_IGN);  // as the program's toolkit sets it at start
              const rlimit limit{64, 64};
              return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
          "文件超出"},
         {"file-size limit of 0",
          [] {
-             std::signal(SIGXFSZ, SIG_DFL);
+             std::signal(SIGXFSZ, SIG_IGN);
              const rlimit limit{0, 0};
              return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },

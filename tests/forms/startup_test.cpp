@@ -5,6 +5,8 @@
 #include "forms/build_settings.h"
 #include "tests/forms/program.h"
 
+#include <csignal>
+
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -88,6 +90,14 @@ TEST_F(Start, TitleComesFromTheHiddenSettingsWindowAndEverythingStartsAtItsStore
     EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 0);
+}
+
+// A list written past the file-size limit (ulimit -f) must fail the export,
+// not end the program with the list on screen.
+TEST_F(Start, TheProgramIgnoresTheFileSizeSignal) {
+    struct sigaction current {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
 }
 
 TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
