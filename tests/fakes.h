@@ -44,7 +44,10 @@ struct ListBox : platform::ListBox {
     std::int16_t selectedIndex() const override { return selected; }
     void clearSelection() override { selected = -1; }
     std::int16_t count() const override { return static_cast<std::int16_t>(items.size()); }
-    std::string itemAt(std::int16_t i) const override { return items.at(static_cast<std::size_t>(i)); }
+    // Outside the list: the empty text, as both real list boxes give.
+    std::string itemAt(std::int16_t i) const override {
+        return i >= 0 && i < count() ? items[static_cast<std::size_t>(i)] : std::string();
+    }
 };
 
 // Records every call, so a test can see the order of interval and enable.

@@ -15,15 +15,6 @@ TEST(DrawIndex, MapsBothEndsOfTheUnitIntervalToTheFirstAndLastEntry) {
     EXPECT_EQ(core::drawIndex(kLargestBelowOne), 43);
 }
 
-TEST(DrawIndex, EachEntryOwnsOneFortyThirdOfTheInterval) {
-    for (int k = 1; k <= 43; ++k) {
-        const float low = static_cast<float>(k - 1) / 43.0f;
-        const float high = static_cast<float>(k) / 43.0f;
-        const float inside = (low + high) / 2.0f;
-        EXPECT_EQ(core::drawIndex(inside), k) << "middle of slot " << k;
-    }
-}
-
 TEST(Draw, ReseedsBeforeEveryValueAndShowsThePickedEntry) {
     fakes::Random random({0.0f, kLargestBelowOne, 9.5f / 43.0f});
     fakes::Label shown;
@@ -48,15 +39,19 @@ TEST(Draw, TheSameNameTwiceInARowIsShownAgain) {
     EXPECT_EQ(shown.value, first);
 }
 
-TEST(Roster, EveryEntryIsReachableAndTwoCharacterNamesKeepTheirSpaces) {
+// Each entry owns one forty-third of the interval: the middle of slot k
+// draws entry k, two-character names with the two spaces between surname
+// and given name.
+TEST(Roster, EveryEntryIsDrawnFromItsSlotAndTwoCharacterNamesKeepTheirSpaces) {
     for (int k = 1; k <= 43; ++k) {
-        fakes::Random random({(static_cast<float>(k) - 0.5f) / 43.0f});
+        const float middle = (static_cast<float>(k) - 0.5f) / 43.0f;
+        EXPECT_EQ(core::drawIndex(middle), k) << "middle of slot " << k;
+        fakes::Random random({middle});
         fakes::Label shown;
         core::draw(random, shown);
         ASSERT_EQ(shown.value, core::kRoster[static_cast<std::size_t>(k - 1)]);
         const bool twoCharacters = k == 10 || k == 20 || k == 32 || k == 40;
-        // A Chinese character is three bytes of UTF-8; two spaces stand between
-        // the surname and the given name of a two-character name.
+        // A Chinese character is three bytes of UTF-8.
         EXPECT_EQ(shown.value.size(), twoCharacters ? 8u : 9u) << "entry " << k;
         if (twoCharacters) {
             EXPECT_EQ(shown.value.substr(3, 2), "  ") << "entry " << k;

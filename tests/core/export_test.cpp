@@ -132,22 +132,28 @@ TEST_F(Export, ANameTheCodePageCannotHoldFailsTheExportAndLeavesTheOldFile) {
 }
 
 TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
+    const fs::path gone = folder / "gone";
+    const struct {
+        const char* what;
+        fs::path where;      // the program's folder
+        std::string reason;  // what the box says
+    } cases[] = {
+        {"a folder of the list file's name", folder, "那里已有一个同名的文件夹"},
+        {"a program folder that is not there", gone, "文件夹“" + paths::utf8(gone) + "”不存在"},
+    };
     fs::create_directory(listFile());
-    EXPECT_FALSE(run({"王子涵"}));
-    expectFailureShown();
-    EXPECT_NE(box.shown[0].first.find("同名的文件夹"), std::string::npos) << box.shown[0].first;
-    EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos) << "there was no old file to keep";
+    for (const auto& c : cases) {
+        box.shown.clear();
+        fakes::ListBox list;
+        list.items = {"王子涵"};
+        EXPECT_FALSE(core::exportList(list, {paths::utf8(c.where), {}}, box, platform::CodePage::Gbk936)) << c.what;
+        expectFailureShown();
+        EXPECT_NE(box.shown[0].first.find(c.reason), std::string::npos) << c.what << ": " << box.shown[0].first;
+        EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos) << c.what << ": there was no old file";
+    }
     EXPECT_TRUE(fs::is_directory(listFile()));
     EXPECT_EQ(filesInFolder().size(), 1u);
-
-    box.shown.clear();
-    folder /= "gone";
-    EXPECT_FALSE(run({"王子涵"}));
-    expectFailureShown();
-    EXPECT_NE(box.shown[0].first.find("文件夹“" + paths::utf8(folder) + "”不存在"), std::string::npos)
-        << box.shown[0].first;
-    EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos);
-    folder = folder.parent_path();
+    EXPECT_FALSE(fs::exists(gone));
 }
 
 // A list file marked read-only is kept, mark and all, and the user is told
@@ -383,17 +389,23 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
          "磁盘空间不足"},
         {"read-only folder, no documents folder", [&] { return makeReadOnly(where); }, asRoot ? "只读" : "权限", false},
     };
+    std::vector<std::string> notMade;
     for (const auto& c : cases) {
         write("old\r\n");
         const int verdict =
             exportInFaultyChild(folder, c.documentsFolder ? documents : fs::path(), c.prepare, c.reason);
         ::chmod(where.c_str(), 0755);
         if (verdict == 77) {
-            std::printf("[  SKIPPED ] %s: this fault cannot be made here (needs root and mount namespaces)\n", c.fault);
+            notMade.push_back(c.fault);
             continue;
         }
         EXPECT_EQ(verdict, 0) << c.fault << ": the export did not fail cleanly, or the user was not told why";
         EXPECT_EQ(read(listFile()), "old\r\n") << c.fault;
+    }
+    if (!notMade.empty()) {
+        std::string which;
+        for (const auto& fault : notMade) which += (which.empty() ? "" : ", ") + fault;
+        GTEST_SKIP() << "these faults cannot be made here (they need root and mount namespaces): " << which;
     }
 }
 

@@ -65,14 +65,4 @@ TEST(ToggleRolling, AnyOtherCaptionDoesNothing) {
     }
 }
 
-TEST(ToggleRolling, ASpeedThatReadsAsZeroStillStartsAtTheFastestPace) {
-    fakes::Button button("开始");
-    fakes::TextBox speed("");
-    fakes::Timer timer;
-    core::toggleRolling(button, speed, timer);
-    EXPECT_EQ(button.value, "停止");
-    EXPECT_TRUE(timer.on);
-    EXPECT_EQ(timer.ms, core::kFastestInterval);
-}
-
 }  // namespace

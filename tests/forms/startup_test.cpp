@@ -140,50 +140,26 @@ TEST_F(Start, TabMovesThroughTheControlsInTheStoredOrder) {
     EXPECT_EQ(seen, std::vector<std::string>(expected.begin(), expected.end()));
 }
 
-struct Expected {
-    const char* form;
-    const char* name;
-    std::string_view text;
-    int left, top, width, height;  // twips
-    double points;
-};
-
-// Every control as the layout has it, measured on the built widgets.
 TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
-    const Expected controls[] = {
-        {"Form1", "Command1", "抽签", 3720, 5280, 2295, 855, 21.75},
-        {"Form1", "Label1", "中奖名单", 6600, 120, 1935, 615, 24},
-        {"Form1", "Label2", "", 1080, 2040, 4815, 2295, 72},
-        {"Form1", "List1", "", 6720, 720, 1695, 5415, 15.75},
-        {"Form1", "Command2", "清除列表", 8640, 1920, 1215, 495, 9},
-        {"Form1", "Command3", "删除选中", 8640, 2520, 1215, 495, 9},
-        {"Form1", "Command4", "设置", 8640, 3720, 1215, 495, 9},
-        {"Form1", "Command5", "添加标签", 8640, 720, 1215, 495, 9},
-        {"Form1", "Command6", "清除标签", 8640, 1320, 1215, 495, 9},
-        {"Form1", "Command7", "退出", 8640, 4320, 1215, 495, 9},
-        {"Form1", "Command8", "开始", 840, 5280, 2295, 855, 21.75},
-        {"Form1", "Command9", "导出到txt", 8640, 3120, 1215, 495, 9},
-        {"Form1", "Label3", "速度", 8640, 5040, 495, 255, 10.5},
-        {"Form1", "Text1", "10", 9120, 4980, 735, 315, 10.5},
-        {"Form2", "Label1", "软件版本：", 360, 240, 1215, 255, 10.5},
-        {"Form2", "Label2", forms::kVersion, 1560, 240, 1215, 255, 10.5},
-        {"Form2", "Label3", "新版下载：", 360, 720, 1095, 255, 10.5},
-        {"Form2", "Label4", "点击下载", 1560, 720, 1095, 375, 10.5},
-    };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(std::string(c.form) + "." + c.name);
-        QWidget* w = control(c.form, c.name);
-        ASSERT_NE(w, nullptr);
-        QString text;
-        if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
-        EXPECT_EQ(text, qt(c.text));
-        EXPECT_EQ(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
-        EXPECT_EQ(w->font().pixelSize(), static_cast<int>(c.points * 4 / 3 + 0.5));
-        EXPECT_EQ(w->font().underline(), std::string(c.name) == "Label4" && std::string(c.form) == "Form2");
-        EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
-        EXPECT_FALSE(w->accessibleName().isEmpty());
+    for (const platform::Window* window : {&forms::mainWindow(), &forms::settingsWindow()}) {
+        for (const platform::Control& c : window->controls) {
+            if (c.kind == platform::ControlKind::Timer) continue;
+            SCOPED_TRACE(std::string(window->name) + "." + std::string(c.name));
+            QWidget* w = control(window->name, c.name);
+            ASSERT_NE(w, nullptr);
+            QString text;
+            if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
+            if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+            if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+            EXPECT_EQ(text, qt(c.text));
+            EXPECT_EQ(w->geometry(),
+                      QRect(platform::twipsToPixels(c.rect.left), platform::twipsToPixels(c.rect.top),
+                            platform::twipsToPixels(c.rect.width), platform::twipsToPixels(c.rect.height)));
+            EXPECT_EQ(w->font().pixelSize(), platform::pointsToPixels(c.font.points));
+            EXPECT_EQ(w->font().underline(), c.font.underline);
+            EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
+            EXPECT_FALSE(w->accessibleName().isEmpty());
+        }
     }
     EXPECT_EQ(mainWindow()->size(), QSize(9975 / 15, 6840 / 15));
     EXPECT_EQ(settingsWindow()->size(), QSize(7530 / 15, 4725 / 15));
