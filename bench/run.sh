@@ -38,6 +38,8 @@ echo "==> Draw cost"
 "$bin/draw_bench" --benchmark_min_time=0.5 --benchmark_color=false | grep -E '^(next|generator|draw)_ns' >>"$results"
 echo "==> Export of 32,767 entries"
 "$bin/export_bench" >>"$results"
+echo "==> Fairness: 43,000 draws, the chart in docs/fairness.svg"
+"$bin/fairness_chart" "$(dirname "$0")/../docs/fairness.svg" >>"$results"
 if [ -n "$windows" ]; then
     echo "==> The Windows program under 32-bit Wine, against a bare Win32 window"
     "$(dirname "$0")/wine_run.sh" "$windows" >>"$results"
@@ -59,6 +61,7 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
         r = v["draw_ns"] / v["generator_ns"]
         printf "| Draw cost | %.1f ns vs %.1f ns re-seed and next value = %.2fx (next value alone: %.1f ns) | <= 2x | %s |\n", v["draw_ns"], v["generator_ns"], r, v["next_ns"], verdict(r <= 2)
         printf "| Export, 32,767 entries | %.1f ms median | <= 50 ms | %s |\n", v["export_ms"], verdict(v["export_ms"] <= 50)
+        printf "| Fairness, %d draws | chi-square %.1f with 42 degrees of freedom (a fair draw stays below %.1f in 95 runs of 100) | the chart: docs/fairness.svg | |\n", v["fairness_draws"], v["fairness_chi_square"], v["fairness_chi_square_95"]
         if ("wine_first_paint_ms_program" in v) {
             # Under Wine the floor for start-up and memory is the window with
             # the controls of the main window in their fonts, as Wine renders

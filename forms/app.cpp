@@ -76,7 +76,7 @@ void App::loadMain() {
 // version is written in one place only.
 void App::onMainLoad() {
     const std::string version = settings().label(role::kVersionLabel).text();
-    form1_->setTitle(std::string("青禾") + "抽签" + " V" + version);
+    form1_->setTitle("青禾抽签 V" + version);
 }
 
 // Leaving: the main window goes, and with it the program, even while the

@@ -11,7 +11,7 @@ const platform::Window& settingsWindow();  // Form2
 
 }  // namespace forms
 
-// What each control is for, by its name in the tables above: the wiring and
+// What each control is for, by its name in the tables of layout.cpp: the wiring and
 // the tests name controls by their role.
 namespace forms::role {
 
