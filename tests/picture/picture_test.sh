@@ -34,17 +34,30 @@ shoot() {
     "$grab" "$@"
 }
 scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s + 0.5 }'; }
-
-for scale in 1 1.5 2; do
-    echo "scale $scale"
-    QT_SCALE_FACTOR=$scale "$program" &
+# start_program SCALE: the program at that scale; its main window's id in
+# wid, its place and size in x, y, w and h.
+start_program() {
+    QT_SCALE_FACTOR=$1 "$program" &
     pid=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+    sleep 0.5
+    local geometry
     geometry=$(xwininfo -id "$wid")
     x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
     y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
     w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
     h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+}
+# new_screen SIZE LOG: a new virtual screen of that size.
+new_screen() {
+    kill "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    start_xvfb 90 140 "$1x24" "$2"
+}
+
+for scale in 1 1.5 2; do
+    echo "scale $scale"
+    start_program "$scale"
     want_w=$(scaled 665 "$scale") want_h=$(scaled 456 "$scale")
     if [ $((w - want_w)) -gt 1 ] || [ $((want_w - w)) -gt 1 ] || [ $((h - want_h)) -gt 1 ] || [ $((want_h - h)) -gt 1 ]; then
         echo "main window is ${w}x${h} at scale $scale, expected ${want_w}x${want_h}" >&2
@@ -79,18 +92,8 @@ for scale in 1 1.5 2; do
     pid=
 done
 # 998x684 at (243, 195) would end at 879, below the screen's 800.
-kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null || true
-start_xvfb 90 140 1280x800x24 "$out/xvfb-small.log"
-QT_SCALE_FACTOR=1.5 "$program" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
-sleep 0.5
-geometry=$(xwininfo -id "$wid")
-x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
-y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
-w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
-h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+new_screen 1280x800 "$out/xvfb-small.log"
+start_program 1.5
 echo "on 1280x800 at scale 1.5: ${w}x${h} at $x,$y"
 [ "$y" -ge 0 ] && [ $((y + h)) -le 800 ] && [ "$x" -ge 0 ] && [ $((x + w)) -le 1280 ] ||
     { echo "the window is not wholly on the 1280x800 screen" >&2; exit 1; }
@@ -103,18 +106,8 @@ pid=
 
 # Scale 2 on 1024x768 is a screen of 512x384 in the program's pixels, too
 # small for the window's 665x456: it is laid out smaller, wholly on it.
-kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null || true
-start_xvfb 90 140 1024x768x24 "$out/xvfb-1024.log"
-QT_SCALE_FACTOR=2 "$program" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
-sleep 0.5
-geometry=$(xwininfo -id "$wid")
-x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
-y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
-w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
-h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+new_screen 1024x768 "$out/xvfb-1024.log"
+start_program 2
 echo "on 1024x768 at scale 2: ${w}x${h} at $x,$y"
 [ "$y" -ge 0 ] && [ $((y + h)) -le 768 ] && [ "$x" -ge 0 ] && [ $((x + w)) -le 1024 ] ||
     { echo "at scale 2 the window is not wholly on the 1024x768 screen" >&2; exit 1; }

@@ -23,31 +23,15 @@ using forms::role::kStartStop;
 std::string entry(int k) { return std::string(core::kRoster[static_cast<std::size_t>(k - 1)]); }
 
 // Every paint of one control, with the text its window held as it painted.
-class PaintLog {
-public:
-    explicit PaintLog(HWND control) {
-        target_ = control;
-        paints_ = &painted;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, record, nullptr, GetCurrentThreadId());
-    }
-    ~PaintLog() {
-        UnhookWindowsHookEx(hook_);
-        paints_ = nullptr;
-    }
+struct PaintLog {
+    explicit PaintLog(HWND control)
+        : hook([this, control](const CWPSTRUCT& m) {
+              if (m.message != WM_DRAWITEM) return;
+              if (reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)->hwndItem == control)
+                  painted.emplace_back(GetTickCount(), Program::textOf(control));
+          }) {}
     std::vector<std::pair<DWORD, std::string>> painted;  // when, what
-
-private:
-    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && paints_ && m->message == WM_DRAWITEM) {
-            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m->lParam);
-            if (item->hwndItem == target_) paints_->emplace_back(GetTickCount(), Program::textOf(target_));
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static inline HWND target_ = nullptr;
-    static inline std::vector<std::pair<DWORD, std::string>>* paints_ = nullptr;
-    HHOOK hook_;
+    SentMessages hook;
 };
 
 using Win32Drawing = Program;

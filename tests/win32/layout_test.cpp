@@ -24,31 +24,15 @@ int fontHeight(HWND h) {
 }
 
 // Every place the window is moved to while a test runs.
-class MoveLog {
-public:
-    explicit MoveLog(HWND window) {
-        window_ = window;
-        moves_ = &moves;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, record, nullptr, GetCurrentThreadId());
-    }
-    ~MoveLog() {
-        UnhookWindowsHookEx(hook_);
-        moves_ = nullptr;
-    }
+struct MoveLog {
+    explicit MoveLog(HWND window)
+        : hook([this, window](const CWPSTRUCT& m) {
+              if (m.hwnd != window || m.message != WM_WINDOWPOSCHANGING) return;
+              const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
+              if (!(pos->flags & SWP_NOMOVE)) moves.push_back({pos->x, pos->y});
+          }) {}
     std::vector<POINT> moves;
-
-private:
-    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && moves_ && m->hwnd == window_ && m->message == WM_WINDOWPOSCHANGING) {
-            const auto* pos = reinterpret_cast<const WINDOWPOS*>(m->lParam);
-            if (!(pos->flags & SWP_NOMOVE)) moves_->push_back({pos->x, pos->y});
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static inline HWND window_ = nullptr;
-    static inline std::vector<POINT>* moves_ = nullptr;
-    HHOOK hook_;
+    SentMessages hook;
 };
 
 using Win32Layout = Program;

@@ -103,6 +103,21 @@ bool recordShellExecute() {
     return replaceImport("shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&recordingShellExecute)) != nullptr;
 }
 
+SentMessages::SentMessages(std::function<void(const CWPSTRUCT&)> seen) : mine_(std::move(seen)) {
+    seen_ = &mine_;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, hook, nullptr, GetCurrentThreadId());
+}
+
+SentMessages::~SentMessages() {
+    UnhookWindowsHookEx(hook_);
+    seen_ = nullptr;
+}
+
+LRESULT CALLBACK SentMessages::hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && seen_) (*seen_)(*reinterpret_cast<const CWPSTRUCT*>(lParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 std::wstring freshFolder(const std::wstring& name) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);

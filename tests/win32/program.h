@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,22 @@ bool recordShellExecute();
 // Points this program's import of `function` at `replacement`; returns
 // what it pointed at, or null where there is no such import.
 void* replaceImport(const char* dll, const char* function, void* replacement);
+
+// Hands every message sent to a window procedure of this thread to `seen`,
+// while the object lives.
+class SentMessages {
+public:
+    explicit SentMessages(std::function<void(const CWPSTRUCT&)> seen);
+    ~SentMessages();
+    SentMessages(const SentMessages&) = delete;
+    SentMessages& operator=(const SentMessages&) = delete;
+
+private:
+    static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam);
+    static inline std::function<void(const CWPSTRUCT&)>* seen_ = nullptr;
+    std::function<void(const CWPSTRUCT&)> mine_;
+    HHOOK hook_;
+};
 
 // A folder of its own under the temporary folder, removed afterwards.
 std::wstring freshFolder(const std::wstring& name);
