@@ -38,3 +38,8 @@ set_tests_properties(wine-exe PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${Q
 add_test(NAME exe-guard COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_guard.sh" $<TARGET_FILE:qinghe>
                                 "${PROJECT_SOURCE_DIR}/app/win32/imports.txt" "${CMAKE_OBJDUMP}"
                                 "${QINGHE_VERSION}")
+
+# The zip a release offers for download.
+add_test(NAME windows-zip COMMAND "${PROJECT_SOURCE_DIR}/tests/packaging/zip_test.sh"
+                                  "${PROJECT_SOURCE_DIR}/packaging/windows/make_zip.py" $<TARGET_FILE:qinghe>
+                                  "${PROJECT_SOURCE_DIR}/packaging/windows/使用说明.txt" "${PROJECT_BINARY_DIR}/zip-test")
