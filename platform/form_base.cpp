@@ -52,20 +52,32 @@ FormBase::Entry& FormBase::entry(std::string_view name, ControlKind kind) {
     noSuchControl(name);
 }
 
-void FormBase::add(const Control& c, std::unique_ptr<Label> label) {
-    entries_.push_back({&c, std::move(label), {}, {}, {}, {}});
+FormBase::Entry& FormBase::entry(std::string_view name) {
+    for (Entry& e : entries_)
+        if (e.control->name == name) return e;
+    noSuchControl(name);
 }
-void FormBase::add(const Control& c, std::unique_ptr<Button> button) {
-    entries_.push_back({&c, {}, std::move(button), {}, {}, {}});
+
+void FormBase::onEvent(std::string_view name, std::function<void()> handler) {
+    Entry& e = entry(name);
+    if (e.control->kind == ControlKind::TextBox || e.control->kind == ControlKind::ListBox) noSuchControl(name);
+    e.handler = std::move(handler);
 }
-void FormBase::add(const Control& c, std::unique_ptr<TextBox> textBox) {
-    entries_.push_back({&c, {}, {}, std::move(textBox), {}, {}});
+
+FormBase::Entry& FormBase::add(const Control& c, std::unique_ptr<Label> label, void* native) {
+    return entries_.emplace_back(Entry{&c, std::move(label), {}, {}, {}, {}, native, {}});
 }
-void FormBase::add(const Control& c, std::unique_ptr<ListBox> listBox) {
-    entries_.push_back({&c, {}, {}, {}, std::move(listBox), {}});
+FormBase::Entry& FormBase::add(const Control& c, std::unique_ptr<Button> button, void* native) {
+    return entries_.emplace_back(Entry{&c, {}, std::move(button), {}, {}, {}, native, {}});
 }
-void FormBase::add(const Control& c, std::unique_ptr<Timer> timer) {
-    entries_.push_back({&c, {}, {}, {}, {}, std::move(timer)});
+FormBase::Entry& FormBase::add(const Control& c, std::unique_ptr<TextBox> textBox, void* native) {
+    return entries_.emplace_back(Entry{&c, {}, {}, std::move(textBox), {}, {}, native, {}});
+}
+FormBase::Entry& FormBase::add(const Control& c, std::unique_ptr<ListBox> listBox, void* native) {
+    return entries_.emplace_back(Entry{&c, {}, {}, {}, std::move(listBox), {}, native, {}});
+}
+FormBase::Entry& FormBase::add(const Control& c, std::unique_ptr<Timer> timer, void* native) {
+    return entries_.emplace_back(Entry{&c, {}, {}, {}, {}, std::move(timer), native, {}});
 }
 
 void FormBase::removeAll() {

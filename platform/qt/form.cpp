@@ -73,9 +73,7 @@ QtForm::QtForm(const Window& description) : FormBase(description), widget_(new F
     // Made in tab order, which is the order the focus moves in.
     QWidget* previous = nullptr;
     for (const Control* control : inTabOrder()) {
-        QObject* object = build(*control);
-        objects_.emplace(control->name, object);
-        auto* w = qobject_cast<QWidget*>(object);
+        auto* w = qobject_cast<QWidget*>(build(*control));
         if (!w || w->focusPolicy() == Qt::NoFocus) continue;
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
@@ -93,7 +91,8 @@ QObject* QtForm::build(const Control& c) {
             label->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             label->setTextFormat(Qt::PlainText);
             if (c.link) label->setCursor(Qt::PointingHandCursor);
-            add(c, std::make_unique<QtLabel>(label));
+            const Entry& e = add(c, std::make_unique<QtLabel>(label), label);
+            label->clicked = [&e] { run(e); };
             w = label;
             break;
         }
@@ -103,7 +102,8 @@ QObject* QtForm::build(const Control& c) {
             // focus, as the space bar does, as on Windows. Outside a dialog
             // this is all that auto-default does.
             button->setAutoDefault(true);
-            add(c, std::make_unique<QtButton>(button));
+            const Entry& e = add(c, std::make_unique<QtButton>(button), button);
+            QObject::connect(button, &QPushButton::clicked, widget_, [&e] { run(e); });
             w = button;
             break;
         }
@@ -112,7 +112,7 @@ QObject* QtForm::build(const Control& c) {
             // text as soon as it is made, in the default font.
             auto* edit = new QLineEdit(widget_);
             edit->setTextMargins(0, 0, 0, 0);
-            add(c, std::make_unique<QtTextBox>(edit));
+            add(c, std::make_unique<QtTextBox>(edit), edit);
             w = edit;
             break;
         }
@@ -120,7 +120,7 @@ QObject* QtForm::build(const Control& c) {
             auto* list = new QListWidget(widget_);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setSortingEnabled(false);
-            add(c, std::make_unique<QtListBox>(list));
+            add(c, std::make_unique<QtListBox>(list), list);
             w = list;
             break;
         }
@@ -129,7 +129,8 @@ QObject* QtForm::build(const Control& c) {
             timer->setTimerType(Qt::PreciseTimer);
             timer->setInterval(0);
             timer->setObjectName(toQt(c.name));
-            add(c, std::make_unique<QtTimer>(timer));
+            const Entry& e = add(c, std::make_unique<QtTimer>(timer), timer);
+            QObject::connect(timer, &QTimer::timeout, widget_, [&e] { run(e); });
             return timer;
         }
     }
@@ -145,7 +146,8 @@ QObject* QtForm::build(const Control& c) {
 QtForm::~QtForm() {
     // Nothing of this form may run once it is gone: timers stop, the widgets
     // fall silent, and Qt deletes them when the current event is handled.
-    for (auto& [name, object] : objects_) {
+    for (const Entry& e : entries()) {
+        auto* object = static_cast<QObject*>(e.native);
         if (auto* timer = qobject_cast<QTimer*>(object)) timer->stop();
         if (auto* label = dynamic_cast<ClickLabel*>(object)) label->clicked = nullptr;
         object->blockSignals(true);
@@ -156,34 +158,18 @@ QtForm::~QtForm() {
     widget_->deleteLater();
 }
 
-QObject* QtForm::object(std::string_view name) const {
-    const auto it = objects_.find(control(name).name);
-    return it->second;
-}
-
-void QtForm::onEvent(std::string_view name, std::function<void()> handler) {
-    QObject* o = object(name);
-    if (auto* button = qobject_cast<QPushButton*>(o))
-        QObject::connect(button, &QPushButton::clicked, widget_, [h = std::move(handler)] { h(); });
-    else if (auto* timer = qobject_cast<QTimer*>(o))
-        QObject::connect(timer, &QTimer::timeout, widget_, [h = std::move(handler)] { h(); });
-    else if (auto* label = dynamic_cast<ClickLabel*>(o))
-        label->clicked = std::move(handler);
-    else
-        noSuchControl(name);
-}
+QObject* QtForm::object(std::string_view name) { return static_cast<QObject*>(entry(name).native); }
 
 void QtForm::onClose(std::function<void()> handler) { widget_->closed = std::move(handler); }
 
 // Every control in its place and font at `scale` times the stored size.
 void QtForm::layOut(double scale) {
     widget_->resize(pixels(description().rect, scale).size());
-    for (const auto& [name, object] : objects_) {
-        auto* w = qobject_cast<QWidget*>(object);
+    for (const Entry& e : entries()) {
+        auto* w = qobject_cast<QWidget*>(static_cast<QObject*>(e.native));
         if (!w) continue;
-        const Control& c = control(name);
-        w->setGeometry(pixels(c.rect, scale));
-        w->setFont(qtFont(c.font, scale));
+        w->setGeometry(pixels(e.control->rect, scale));
+        w->setFont(qtFont(e.control->font, scale));
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <map>
 #include <string_view>
 
 namespace platform::qt {
@@ -25,7 +24,6 @@ public:
     explicit QtForm(const Window& description);
     ~QtForm() override;
 
-    void onEvent(std::string_view control, std::function<void()> handler) override;
     void onClose(std::function<void()> handler) override;
 
     void show() override;
@@ -38,12 +36,11 @@ private:
     QObject* build(const Control& control);
     void layOut(double scale);
     void fitAndPlace();
-    QObject* object(std::string_view name) const;
+    QObject* object(std::string_view name);
 
     FormWidget* widget_;
     double scale_ = 1.0;  // of the layout: 1 but where the window would not fit its screen  // deleted by Qt once
                           // control returns to the event loop
-    std::map<std::string_view, QObject*> objects_;  // by the names in the description
 };
 
 }  // namespace platform::qt

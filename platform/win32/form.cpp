@@ -113,58 +113,56 @@ Win32Form::Win32Form(const Window& description) : FormBase(description) {
                         CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    // Controls are created in tab order, which is the order Tab moves in.
-    const std::vector<const Control*> order = inTabOrder();
-    controls_.reserve(order.size());
+    // Controls are created in tab order, which is the order Tab moves in;
+    // a control's id is its place in it.
     int id = kFirstId;
-    for (const Control* c : order) create(*c, id++);
+    for (const Control* c : inTabOrder()) create(*c, id++);
     placeAtStoredPlace();
 }
 
 void Win32Form::create(const Control& c, int id) {
-    Entry e;
-    e.control = &c;
-    e.id = id;
     const std::wstring text = wide(c.text);
     const HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
     const auto child = [&](const wchar_t* cls, DWORD style, DWORD exStyle = 0) {
         return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_, menuId,
                                GetModuleHandleW(nullptr), nullptr);
     };
+    HWND h = nullptr;
     switch (c.kind) {
-        case ControlKind::Label: {
-            e.hwnd = child(L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
-            auto label = std::make_unique<Win32Label>(e.hwnd);
-            e.label = label.get();
-            add(c, std::move(label));
+        case ControlKind::Label:
+            // Drawn by the form (WM_DRAWITEM), so the shown name does not
+            // flicker at every tick of the rolling draw.
+            h = child(L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
+            add(c, std::make_unique<Win32Label>(h), h);
             break;
-        }
         case ControlKind::Button:
-            e.hwnd = child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
-            add(c, std::make_unique<Win32Button>(e.hwnd));
+            h = child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+            add(c, std::make_unique<Win32Button>(h), h);
             break;
         case ControlKind::TextBox:
-            e.hwnd = child(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-            add(c, std::make_unique<Win32TextBox>(e.hwnd));
+            h = child(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+            add(c, std::make_unique<Win32TextBox>(h), h);
             break;
         case ControlKind::ListBox:
-            e.hwnd = child(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                           WS_EX_CLIENTEDGE);
-            add(c, std::make_unique<Win32ListBox>(e.hwnd));
+            h = child(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                      WS_EX_CLIENTEDGE);
+            add(c, std::make_unique<Win32ListBox>(h), h);
             break;
         case ControlKind::Timer:
-            add(c, std::make_unique<Win32Timer>(hwnd_, static_cast<UINT_PTR>(id)));
+            add(c, std::make_unique<Win32Timer>(hwnd_, static_cast<UINT_PTR>(id)), nullptr);
             break;
     }
-    controls_.push_back(std::move(e));
 }
 
 Win32Form::~Win32Form() {
+    std::vector<HFONT> fonts;
+    for (const Entry& e : entries())
+        if (e.native) fonts.push_back(fontOf(e));
     removeAll();  // stops the timers
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
-    for (auto& e : controls_)
-        if (e.font) DeleteObject(e.font);
+    for (HFONT f : fonts)
+        if (f) DeleteObject(f);
     if (windowFont_) DeleteObject(windowFont_);
 }
 
@@ -217,35 +215,26 @@ void Win32Form::placeAtStoredPlace() {
 void Win32Form::layOutControls(UINT dpi) {
     if (windowFont_) DeleteObject(windowFont_);
     windowFont_ = makeFont(description().font, dpi);
-    for (auto& e : controls_) {
-        if (!e.hwnd) continue;
+    for (const Entry& e : entries()) {
+        if (!e.native) continue;
         const Rect& r = e.control->rect;
-        SetWindowPos(e.hwnd, nullptr, scaled(r.left, dpi), scaled(r.top, dpi), scaled(r.width, dpi),
-                     scaled(r.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-        HFONT old = e.font;
-        e.font = makeFont(e.control->font, dpi);
-        SendMessageW(e.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(e.font), TRUE);
+        HWND h = windowOf(e);
+        SetWindowPos(h, nullptr, scaled(r.left, dpi), scaled(r.top, dpi), scaled(r.width, dpi), scaled(r.height, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        HFONT old = fontOf(e);
+        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(makeFont(e.control->font, dpi)), TRUE);
         if (old) DeleteObject(old);
     }
 }
 
-Win32Form::Entry& Win32Form::entry(std::string_view name) {
-    const Control& c = control(name);
-    for (auto& e : controls_)
-        if (e.control == &c) return e;
-    noSuchControl(name);
-}
+HWND Win32Form::windowOf(const Entry& e) { return static_cast<HWND>(e.native); }
+HFONT Win32Form::fontOf(const Entry& e) { return reinterpret_cast<HFONT>(SendMessageW(windowOf(e), WM_GETFONT, 0, 0)); }
 
+// The entry of a control's id, as its messages carry it.
 Win32Form::Entry* Win32Form::byId(int id) {
-    for (auto& e : controls_)
-        if (e.id == id) return &e;
-    return nullptr;
-}
-
-void Win32Form::onEvent(std::string_view name, std::function<void()> handler) {
-    Entry& e = entry(name);
-    if (e.control->kind == ControlKind::TextBox || e.control->kind == ControlKind::ListBox) noSuchControl(name);
-    e.handler = std::move(handler);
+    const std::span<Entry> all = entries();
+    const auto index = static_cast<std::size_t>(id - kFirstId);
+    return id >= kFirstId && index < all.size() ? &all[index] : nullptr;
 }
 
 void Win32Form::onClose(std::function<void()> handler) { closed_ = std::move(handler); }
@@ -260,33 +249,27 @@ std::string Win32Form::title() const { return windowText(hwnd_); }
 
 void Win32Form::setFocus(std::string_view name) {
     const Entry& e = entry(name);
-    if (!e.hwnd) noSuchControl(name);
-    SetFocus(e.hwnd);
-}
-
-// A copy of the handler runs: it may unload this window and so destroy it.
-void Win32Form::run(Entry& e) {
-    if (auto handler = e.handler) handler();
+    if (!e.native) noSuchControl(name);
+    SetFocus(windowOf(e));
 }
 
 // A button pressed or a label clicked: BN_CLICKED and STN_CLICKED are both 0.
 LRESULT Win32Form::onCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) != BN_CLICKED) return 0;
-    if (Entry* e = byId(LOWORD(wParam)); e && e->hwnd && e->hwnd == reinterpret_cast<HWND>(lParam)) run(*e);
+    if (Entry* e = byId(LOWORD(wParam)); e && e->native && windowOf(*e) == reinterpret_cast<HWND>(lParam)) run(*e);
     return 0;
 }
 
 // A tick of one of the window's timers, while it runs.
 LRESULT Win32Form::onTimer(WPARAM id) {
-    Entry* e = byId(static_cast<int>(id));
-    if (e && e->control->kind == ControlKind::Timer && timer(e->control->name).enabled()) run(*e);
+    if (Entry* e = byId(static_cast<int>(id)); e && e->timer && e->timer->enabled()) run(*e);
     return 0;
 }
 
 LRESULT Win32Form::onDrawItem(const DRAWITEMSTRUCT& item) {
     Entry* e = byId(static_cast<int>(item.CtlID));
     if (!e || !e->label) return FALSE;
-    e->label->paint(item, e->font, e->control->align);
+    static_cast<Win32Label&>(*e->label).paint(item, fontOf(*e), e->control->align);
     return TRUE;
 }
 
@@ -299,8 +282,8 @@ LRESULT Win32Form::onCtlColor(HDC dc) {
 
 // A hand over a link, as over a link in a browser.
 bool Win32Form::onSetCursor(HWND over) {
-    for (const auto& e : controls_)
-        if (e.control->link && e.hwnd == over) {
+    for (const Entry& e : entries())
+        if (e.control->link && e.native == over) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return true;
         }

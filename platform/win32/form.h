@@ -16,7 +16,6 @@ public:
     explicit Win32Form(const Window& description);
     ~Win32Form() override;
 
-    void onEvent(std::string_view control, std::function<void()> handler) override;
     void onClose(std::function<void()> handler) override;
 
     void show() override;
@@ -25,28 +24,21 @@ public:
     void setFocus(std::string_view control) override;
     std::uintptr_t nativeHandle() override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
     // A control's own window; none for a timer.
-    HWND controlWindow(std::string_view name) { return entry(name).hwnd; }
+    HWND controlWindow(std::string_view name) { return windowOf(entry(name)); }
 
     // Messages of the window and its controls, from the window procedure.
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    struct Entry {
-        const Control* control = nullptr;
-        HWND hwnd = nullptr;  // none for timers
-        int id = 0;
-        HFONT font = nullptr;
-        Win32Label* label = nullptr;  // for labels, which the form asks to paint
-        std::function<void()> handler;
-    };
-    Entry& entry(std::string_view name);
+    // An entry's native window, and the font it draws in.
+    static HWND windowOf(const Entry& e);
+    static HFONT fontOf(const Entry& e);
     Entry* byId(int id);
     void create(const Control& control, int id);
 
     void placeAtStoredPlace();
     void layOutControls(UINT dpi);
     RECT frameFor(UINT layoutDpi) const;
-    void run(Entry& e);
 
     // One handler a message.
     LRESULT onCommand(WPARAM wParam, LPARAM lParam);
@@ -61,7 +53,6 @@ private:
     UINT dpi_ = 96;        // the DPI of the window's monitor
     UINT layoutDpi_ = 96;  // what the controls are laid out at: dpi_, or less where the window would not fit
     HFONT windowFont_ = nullptr;
-    std::vector<Entry> controls_;  // in tab order
     std::function<void()> closed_;
 };
 
