@@ -1,6 +1,7 @@
 #include "platform/form_base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,11 @@ Rect keepInWorkArea(const Rect& frame, const Rect& workArea) {
     placed.left = keep(frame.left, frame.width, workArea.left, workArea.width);
     placed.top = keep(frame.top, frame.height, workArea.top, workArea.height);
     return placed;
+}
+
+int PaintPace::period(double framesPerSecond) {
+    const double frame = 1000 / (framesPerSecond >= 24 && framesPerSecond <= 1000 ? framesPerSecond : 60);
+    return static_cast<int>(std::ceil(std::max(frame, 1000.0 / kTextPaintsPerSecond)));
 }
 
 double fittingScale(double wanted, double clientWidth, double clientHeight, int frameWidth, int frameHeight,

@@ -86,6 +86,40 @@ private:
 // shows frames and far faster than anyone reads a name.
 inline constexpr int kTextPaintsPerSecond = 30;
 
+// The rule both backends' labels paint by. Every change of the text takes
+// effect at once; a change is painted at once when none was painted in the
+// last period, and otherwise held until the period ends, when the latest
+// text is painted: at most kTextPaintsPerSecond paints a second (or one a
+// frame, on a slower screen), always ending on the latest text. A backend
+// keeps one of these per label, a one-shot timer of period() milliseconds,
+// and paints when told.
+class PaintPace {
+public:
+    // The milliseconds from one paint to the next, for a screen that shows
+    // `framesPerSecond` (0 where that is not known).
+    static int period(double framesPerSecond);
+
+    // The text changed: true when it is to be painted now, and the period
+    // starts (the backend starts its timer); false when the paint is held.
+    bool changed() {
+        if (!running_) return running_ = true;
+        held_ = true;
+        return false;
+    }
+    // The period ended: true when a held change is to be painted now, and
+    // another period starts; false when there is none, and the pace stops.
+    bool periodEnded() {
+        if (!held_) return running_ = false;
+        held_ = false;
+        return true;
+    }
+    bool holding() const { return held_; }
+
+private:
+    bool running_ = false;
+    bool held_ = false;
+};
+
 // Where a window goes on screen, its frame and the work area of its monitor
 // in the same units: where it is, when it lies wholly in the work area;
 // otherwise moved just enough that it does. A window larger than the work

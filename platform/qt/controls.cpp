@@ -20,34 +20,31 @@ QIcon appIcon() {
     return icon;
 }
 
-int textPaceMilliseconds(const QScreen* screen) {
-    const qreal hz = screen ? screen->refreshRate() : 0;
-    const qreal frameMs = 1000 / (hz >= 24 && hz <= 1000 ? hz : 60);
-    return static_cast<int>(std::ceil(std::max(frameMs, 1000.0 / platform::kTextPaintsPerSecond)));
-}
+int textPaceMilliseconds(const QScreen* screen) { return PaintPace::period(screen ? screen->refreshRate() : 0); }
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    pace_.setSingleShot(true);
-    pace_.setTimerType(Qt::PreciseTimer);
-    connect(&pace_, &QTimer::timeout, this, [this] { paintHeldBack(); });
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { periodEnded(); });
 }
 
 void ClickLabel::setPacedText(const QString& text) {
-    if (pace_.isActive()) {
-        // Too soon after the last painted change: the text changes now and
-        // is painted when the pace allows.
-        if (!std::exchange(heldBack_, true)) setUpdatesEnabled(false);
+    const bool wasHolding = pace_.holding();
+    if (pace_.changed()) {
         setText(text);
+        timer_.start(textPaceMilliseconds(screen()));
         return;
     }
+    // Too soon after the last painted change: the text changes now and is
+    // painted when the period ends.
+    if (!wasHolding) setUpdatesEnabled(false);
     setText(text);
-    pace_.start(textPaceMilliseconds(screen()));
 }
 
-void ClickLabel::paintHeldBack() {
-    if (!std::exchange(heldBack_, false)) return;  // no change since the last paint
-    setUpdatesEnabled(true);                       // paints the latest text
-    pace_.start(textPaceMilliseconds(screen()));
+void ClickLabel::periodEnded() {
+    if (!pace_.periodEnded()) return;  // no change since the last paint
+    setUpdatesEnabled(true);           // paints the latest text
+    timer_.start(textPaceMilliseconds(screen()));
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The platform controls on Qt widgets.
 
+#include "platform/form_base.h"
 #include "platform/platform.h"
 
 #include <QIcon>
@@ -33,12 +34,8 @@ int textPaceMilliseconds(const QScreen* screen);
 // The second click of a double click is no click of its own, as on Windows:
 // a double click on the shown name adds it once.
 //
-// The shown name changes up to every 10 ms while names roll, faster than a
-// screen shows frames and far faster than anyone reads a name. So changes
-// of the text are painted at most every textPaceMilliseconds(): the text
-// itself changes at once, a change that comes sooner after the last painted
-// one has its paint held back until the pace allows, and the latest text is
-// always the one painted in the end.
+// Its changes of text are painted by the rule of PaintPace (form_base.h),
+// every textPaceMilliseconds() at most.
 //
 // Text over 64 device pixels, the shown name's, Qt fills from its glyphs'
 // outlines at every paint. Such a text is rendered once, the first time it
@@ -59,11 +56,11 @@ protected:
 private:
     bool cached() const;
     const QImage& rendered(const QString& text);
-    void paintHeldBack();
+    void periodEnded();
 
     bool secondOfDoubleClick_ = false;  // the button went down as a double click
-    QTimer pace_;                       // runs from a painted change until the next may paint
-    bool heldBack_ = false;             // a change waits for its paint
+    PaintPace pace_;
+    QTimer timer_;  // runs from a painted change until the next may paint
     std::map<QString, QImage> rendered_;
 };
 

@@ -21,22 +21,21 @@ Win32Label::~Win32Label() {
 std::string Win32Label::text() const { return heldBack_ ? *heldBack_ : windowText(h_); }
 
 void Win32Label::setText(std::string_view text) {
-    if (pacing_) {
+    if (!pace_.changed()) {
         heldBack_ = std::string(text);
         return;
     }
     SetWindowTextW(h_, wide(text).c_str());
-    pacing_ = SetTimer(h_, kPaceTimer, 1000 / kTextPaintsPerSecond + 1, paceTick) != 0;
+    if (!SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick)) pace_.periodEnded();
 }
 
-// The pace allows a paint again: the held-back text, if any, is painted and
-// the pace runs on; with none, it stops.
+// The period ended: the held-back text, if any, is painted and the pace
+// runs on; with none, it stops.
 void CALLBACK Win32Label::paceTick(HWND h, UINT, UINT_PTR, DWORD) {
     auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
     if (!self) return;
-    if (!self->heldBack_) {
+    if (!self->pace_.periodEnded()) {
         KillTimer(h, kPaceTimer);
-        self->pacing_ = false;
         return;
     }
     SetWindowTextW(h, wide(*self->heldBack_).c_str());

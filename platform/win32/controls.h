@@ -1,6 +1,7 @@
 #pragma once
 // The platform controls on plain Win32 controls.
 
+#include "platform/form_base.h"
 #include "platform/platform.h"
 
 #include <windows.h>
@@ -11,13 +12,9 @@
 
 namespace platform::win32 {
 
-// An owner-drawn STATIC: the form asks it to paint at WM_DRAWITEM.
-//
-// The shown name changes up to every 10 ms while names roll, faster than a
-// screen shows frames. A label's text changes at once, but its changes are
-// painted at most kTextPaintsPerSecond times a second: one that comes
-// sooner after the last painted one is held back until the pace allows, and
-// the latest text is always the one painted in the end.
+// An owner-drawn STATIC: the form asks it to paint at WM_DRAWITEM. Its
+// changes of text are painted by the rule of PaintPace (form_base.h): the
+// window's text is set when a change is to be painted.
 class Win32Label final : public Label {
 public:
     explicit Win32Label(HWND h);
@@ -35,8 +32,8 @@ private:
     void releaseCanvas();
 
     HWND h_;
-    bool pacing_ = false;
-    std::optional<std::string> heldBack_;
+    PaintPace pace_;
+    std::optional<std::string> heldBack_;  // the text while its paint is held
     HDC canvas_ = nullptr;
     HBITMAP canvasBitmap_ = nullptr;
     HGDIOBJ canvasOldBitmap_ = nullptr;
