@@ -4,6 +4,7 @@ namespace core {
 namespace {
 
 constexpr std::string_view kTitle = "提示";
+constexpr std::string_view kDone = "导出完毕";
 
 // A number in decimal digits. (std::to_string would bring the C library's
 // printf into the Windows exe, some 8 KB of it.)
@@ -13,7 +14,6 @@ std::string decimal(unsigned long n) {
     while ((n /= 10) != 0);
     return digits;
 }
-constexpr std::string_view kDone = "导出完毕";
 
 // What the user reads when an export fails. An old list file, where there
 // is one, is as it was: the user is told so.

@@ -118,15 +118,26 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" 
 [ -n "$wid" ] || { echo "the installed program showed no window" >&2; cat "$out/installed-program.log" >&2; exit 1; }
 echo "window: $(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
-click 324 380   # 抽签
-click 616 64    # 添加标签
-click 616 224   # 导出到txt
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
-[ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
-sleep 0.5
-"$grab" "$out/installed-export.png" && echo "screenshot in $out/installed-export.png"
-xdotool key Return
-sleep 0.3
+# draw_add_export [SHOT]: 抽签, 添加标签, 导出到txt; the 提示 box that follows
+# is photographed (where SHOT names a file) and dismissed.
+draw_add_export() {
+    click 324 380   # 抽签
+    click 616 64    # 添加标签
+    click 616 224   # 导出到txt
+    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
+    [ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
+    sleep 0.5
+    [ -z "${1:-}" ] || { "$grab" "$out/$1" && echo "screenshot in $out/$1"; }
+    xdotool key Return
+    sleep 0.3
+}
+# leave: 退出, and the program must end.
+leave() {
+    click 616 304   # 退出
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    pid=
+}
+draw_add_export installed-export.png
 
 file="$home/文档/青禾中奖名单.txt"
 [ -f "$file" ] || { echo "the export is not in the user's documents folder" >&2; find "$home" -name '*.txt' >&2; exit 1; }
@@ -137,9 +148,7 @@ grep -qxF "$name" "$roster" || { echo "exported \"$name\", which is not in the r
     { echo "the file is not the name in UTF-8 with CR LF" >&2; exit 1; }
 [ ! -e /usr/bin/青禾中奖名单.txt ] || { echo "a file appeared in /usr/bin" >&2; exit 1; }
 echo "exported $name to $file"
-click 616 304   # 退出
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-pid=
+leave
 
 echo "==> /usr/bin/qinghe as root"
 roothome="$work/root-home"
@@ -151,19 +160,11 @@ env -i HOME="$roothome" USER=root DISPLAY="$DISPLAY" LANG=zh_CN.UTF-8 LC_ALL=zh_
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
 [ -n "$wid" ] || { echo "the installed program showed root no window" >&2; exit 1; }
-click 324 380   # 抽签
-click 616 64    # 添加标签
-click 616 224   # 导出到txt
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
-[ -n "$box" ] || { echo "no message box after root's export" >&2; exit 1; }
-xdotool key Return
-sleep 0.3
+draw_add_export
 [ ! -e /usr/bin/青禾中奖名单.txt ] || { rm -f /usr/bin/青禾中奖名单.txt; echo "root's export went to /usr/bin" >&2; exit 1; }
 [ -f "$roothome/文档/青禾中奖名单.txt" ] || { echo "root's export is not in root's documents folder" >&2; exit 1; }
 echo "root's export went to $roothome/文档, not /usr/bin"
-click 616 304   # 退出
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-pid=
+leave
 
 echo "==> apt-get remove qinghe"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q qinghe >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
