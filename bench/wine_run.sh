@@ -15,6 +15,14 @@ export WINEDLLOVERRIDES=mscoree,mshtml=
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 program="$dir/app/qinghe.exe" minimal="$dir/bench/minimal_window.exe" controls="$dir/bench/controls_window.exe"
+# Where 开始 is, from the program's layout tables (the floor's button and
+# label stand where the program's do); the blank spot is above the shown
+# name, where neither window has a control.
+. "$(dirname "$0")/../tests/places/places.sh"
+load_places wine "$dir/tests/places/control_places.exe" 1
+start_stop=$(centre start-stop)
+read -r name_left name_top name_width _ <<<"$(box shown-name)"
+blank="$((name_left + name_width / 2)) $((name_top / 2))"
 wine "$dir/bench/first_paint.exe" "$runs" "program=$(winepath -w "$program")" "minimal=$(winepath -w "$minimal")" \
     "controls=$(winepath -w "$controls")" 2>/dev/null | tr -d '\r'
 
@@ -50,9 +58,11 @@ measure() {
     sleep 1
     echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
     if [ "$start" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi
-    if [ "$start" = click ]; then xdotool mousemove --window "$wid" 132 380 click 1; else xdotool mousemove --window "$wid" 132 380; fi
+    # shellcheck disable=SC2086
+    if [ "$start" = click ]; then xdotool mousemove --window "$wid" $start_stop click 1; else xdotool mousemove --window "$wid" $start_stop; fi
     sleep 0.2
-    [ "$pointer" = stay ] || { xdotool mousemove --window "$wid" 300 60; sleep 0.2; }
+    # shellcheck disable=SC2086
+    [ "$pointer" = stay ] || { xdotool mousemove --window "$wid" $blank; sleep 0.2; }
     a=$(ticks "$pid") s0=$(ticks "$server") t0=$(date +%s.%N)
     sleep 5
     b=$(ticks "$pid") s1=$(ticks "$server") t1=$(date +%s.%N)

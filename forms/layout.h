@@ -22,6 +22,7 @@ inline constexpr std::string_view kStartStop = "Command8";       // 开始 / 停
 inline constexpr std::string_view kRollingTimer = "Timer1";      // paces the rolling draw
 inline constexpr std::string_view kSpeed = "Text1";              // 速度: milliseconds between two names
 inline constexpr std::string_view kShownName = "Label2";         // the drawn name, in large type
+inline constexpr std::string_view kWinnersHeading = "Label1";    // 中奖名单, above the list
 inline constexpr std::string_view kWinners = "List1";            // 中奖名单
 inline constexpr std::string_view kAddShownName = "Command5";    // 添加标签
 inline constexpr std::string_view kClearShownName = "Command6";  // 清除标签

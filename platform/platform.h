@@ -7,6 +7,7 @@
 // interfaces, its windows on the common part in form_base.h; the run-time
 // services are plain C++ in platform/runtime/. Text is UTF-8 in std::string everywhere above a backend.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -273,6 +274,10 @@ bool isReadOnlyFile(std::string_view path);
 // 96 dots per inch and let the toolkit scale those for the screen.
 
 constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }
+// At `scale` times that size (a screen's scale, or a smaller one where the
+// window would not fit), rounded to the nearest pixel, as Windows' MulDiv
+// rounds them at a DPI of 96 times `scale`.
+inline int twipsToPixels(int twips, double scale) { return static_cast<int>(std::lround(twips * scale / 15.0)); }
 constexpr int pointsToPixels(double points) { return static_cast<int>(points * 96.0 / 72.0 + 0.5); }
 
 }  // namespace platform

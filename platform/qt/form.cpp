@@ -16,12 +16,9 @@ namespace {
 
 // Twips in logical pixels, at `scale` times their size (1 but on a screen
 // too small for the window).
-int pixels(int twips, double scale) {
-    return scale == 1.0 ? twipsToPixels(twips) : static_cast<int>(std::lround(twips * scale / 15.0));
-}
-
 QRect pixels(const Rect& r, double scale = 1.0) {
-    return {pixels(r.left, scale), pixels(r.top, scale), pixels(r.width, scale), pixels(r.height, scale)};
+    return {twipsToPixels(r.left, scale), twipsToPixels(r.top, scale), twipsToPixels(r.width, scale),
+            twipsToPixels(r.height, scale)};
 }
 
 // Sizes in logical pixels, like the geometry, so that text and controls keep

@@ -7,13 +7,17 @@
 # the menu's command as an ordinary user on a virtual X server, an export
 # made (it must land in that user's documents folder, the box naming it),
 # and again as root, whose list must not land in /usr/bin either; and
-# removed again with apt-get, leaving none of its files. The machine is left as it was found: the user, the package and
-# anything installed with it go. Needs root; exits 77 (skipped) otherwise,
-# or when a qinghe package is installed already.
+# removed again with apt-get, leaving none of its files. The machine is
+# left as it was found: the user, the package and anything installed with
+# it go. Needs root; exits 77 (skipped) otherwise, or when a qinghe package
+# is installed already.
 #
-#   deb_test.sh BUILD_DIR ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN
+# Controls are clicked where the program's layout tables put them, as
+# CONTROL_PLACES prints them.
+#
+#   deb_test.sh BUILD_DIR ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN CONTROL_PLACES
 set -euo pipefail
-build=$1 roster=$2 title=$3 out=$4 grab=$5
+build=$1 roster=$2 title=$3 out=$4 grab=$5 control_places=$6
 mkdir -p "$out"
 [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: installing a package needs root"; exit 77; }
 if dpkg-query -W -f='${Status}' qinghe 2>/dev/null | grep -q 'install ok installed'; then
@@ -26,6 +30,8 @@ chmod 755 "$work"
 user="qinghe-t$$"
 pid= installed=
 . "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../places/places.sh"
+load_places "$control_places" 1
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -117,13 +123,20 @@ title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
 [ -n "$wid" ] || { echo "the installed program showed no window" >&2; cat "$out/installed-program.log" >&2; exit 1; }
 echo "window: $(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
+# click ROLE: a click on the middle of that control of the main window.
+click() {
+    local point
+    point=$(centre "$1")
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $point click 1
+    sleep 0.4
+}
 # draw_add_export [SHOT]: 抽签, 添加标签, 导出到txt; the 提示 box that follows
 # is photographed (where SHOT names a file) and dismissed.
 draw_add_export() {
-    click 324 380   # 抽签
-    click 616 64    # 添加标签
-    click 616 224   # 导出到txt
+    click draw
+    click add-shown-name
+    click export
     box=$(timeout 20 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
     [ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
     sleep 0.5
@@ -133,7 +146,7 @@ draw_add_export() {
 }
 # leave: 退出, and the program must end.
 leave() {
-    click 616 304   # 退出
+    click leave
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     pid=
 }

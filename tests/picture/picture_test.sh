@@ -7,12 +7,16 @@
 # screen, the window must lie wholly on it, moved only up; at scale 2 on
 # 1024x768, too small for it, laid out smaller.
 #
-#   picture_test.sh PROGRAM GRAB_SCREEN OUT_DIR TITLE
+# Controls are clicked, and looked at, where the program's layout tables
+# put them, as CONTROL_PLACES prints them for the scale.
+#
+#   picture_test.sh PROGRAM GRAB_SCREEN OUT_DIR TITLE CONTROL_PLACES
 set -euo pipefail
-program=$1 grab=$2 out=$3 title=$4
+program=$1 grab=$2 out=$3 title=$4 control_places=$5
 mkdir -p "$out"
 
 . "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../places/places.sh"
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
@@ -33,7 +37,22 @@ shoot() {
     done
     "$grab" "$@"
 }
-scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+# click ROLE: a real click on the middle of that control of the main window.
+click() {
+    local point
+    point=$(centre "$1")
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $point click 1
+}
+# ink ROLE X Y: "--ink" and that control's box on the screen, for a window
+# whose client area is at X, Y.
+ink() {
+    local b
+    b=$(box "$1")
+    # shellcheck disable=SC2086
+    set -- "$2" "$3" $b
+    echo "--ink $(($1 + $3)) $(($2 + $4)) $5 $6"
+}
 # start_program SCALE: the program at that scale; its main window's id in
 # wid, its place and size in x, y, w and h.
 start_program() {
@@ -57,34 +76,32 @@ new_screen() {
 
 for scale in 1 1.5 2; do
     echo "scale $scale"
+    load_places "$control_places" "$scale"
     start_program "$scale"
-    want_w=$(scaled 665 "$scale") want_h=$(scaled 456 "$scale")
+    want=$(size_of main-window)
+    want_w=${want%x*} want_h=${want#*x}
     if [ $((w - want_w)) -gt 1 ] || [ $((want_w - w)) -gt 1 ] || [ $((h - want_h)) -gt 1 ] || [ $((want_h - h)) -gt 1 ]; then
         echo "main window is ${w}x${h} at scale $scale, expected ${want_w}x${want_h}" >&2
         exit 1
     fi
 
-    # A real click on "抽签" (at 248,352 153x57 in the window's own pixels).
-    xdotool mousemove --window "$wid" "$(scaled 324 "$scale")" "$(scaled 380 "$scale")" click 1
+    # A real click on "抽签".
+    click draw
     sleep 0.5
-    at() { echo $(( $1 + $(scaled "$3" "$scale") )) $(( $2 + $(scaled "$4" "$scale") )) $(scaled "$5" "$scale") $(scaled "$6" "$scale"); }
     # The heading "中奖名单", the drawn name, and the draw button's caption.
     # shellcheck disable=SC2046
-    shoot "$out/main-${scale}x.png" \
-        --ink $(at "$x" "$y" 440 8 129 41) \
-        --ink $(at "$x" "$y" 72 136 321 153) \
-        --ink $(at "$x" "$y" 248 352 153 57)
+    shoot "$out/main-${scale}x.png" $(ink winners-heading "$x" "$y") $(ink shown-name "$x" "$y") $(ink draw "$x" "$y")
 
     if [ "$scale" = 1 ]; then
         # "设置" opens the settings window; its version label must show.
-        xdotool mousemove --window "$wid" 616 264 click 1
+        click open-settings
         swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^设置$' | head -n 1)
         sgeometry=$(xwininfo -id "$swid")
         sx=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$sgeometry")
         sy=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$sgeometry")
         sleep 0.3
         # shellcheck disable=SC2046
-        shoot "$out/settings.png" --ink $(at "$sx" "$sy" 104 16 81 17) --ink $(at "$sx" "$sy" 104 48 73 25)
+        shoot "$out/settings.png" $(ink version "$sx" "$sy") $(ink download-link "$sx" "$sy")
     fi
 
     kill "$pid"
@@ -93,11 +110,14 @@ for scale in 1 1.5 2; do
 done
 # 998x684 at (243, 195) would end at 879, below the screen's 800.
 new_screen 1280x800 "$out/xvfb-small.log"
+load_places "$control_places" 1.5
 start_program 1.5
+stored_left=$(place main-window 2)
 echo "on 1280x800 at scale 1.5: ${w}x${h} at $x,$y"
 [ "$y" -ge 0 ] && [ $((y + h)) -le 800 ] && [ "$x" -ge 0 ] && [ $((x + w)) -le 1280 ] ||
     { echo "the window is not wholly on the 1280x800 screen" >&2; exit 1; }
-[ "$x" -eq 243 ] || { echo "the window moved sideways to $x, though it fits across at 243" >&2; exit 1; }
+[ "$x" -eq "$stored_left" ] ||
+    { echo "the window moved sideways to $x, though it fits across at $stored_left" >&2; exit 1; }
 [ $((y + h)) -eq 800 ] || { echo "the window moved further than needed: its bottom is at $((y + h))" >&2; exit 1; }
 "$grab" "$out/main-1.5x-1280x800.png"
 kill "$pid"
@@ -113,13 +133,13 @@ echo "on 1024x768 at scale 2: ${w}x${h} at $x,$y"
     { echo "at scale 2 the window is not wholly on the 1024x768 screen" >&2; exit 1; }
 # 抽签, where it is at this window's scale, then the heading, the name and
 # the last of the right-hand buttons (退出) must show.
-fit=$(awk -v w="$w" 'BEGIN { print w / 665 }')
-xdotool mousemove --window "$wid" "$(scaled 324 "$fit")" "$(scaled 380 "$fit")" click 1
+load_places "$control_places" 1
+fit=$(awk -v w="$w" -v full="$(place main-window 4)" 'BEGIN { print w / full }')
+load_places "$control_places" "$fit"
+click draw
 sleep 0.5
-scale=$fit
 # shellcheck disable=SC2046
-shoot "$out/main-2x-1024x768.png" --ink $(at "$x" "$y" 440 8 129 41) --ink $(at "$x" "$y" 72 136 321 153) \
-    --ink $(at "$x" "$y" 576 288 81 33)
+shoot "$out/main-2x-1024x768.png" $(ink winners-heading "$x" "$y") $(ink shown-name "$x" "$y") $(ink leave "$x" "$y")
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=

@@ -19,9 +19,12 @@
 #  - A locale whose ANSI code page is 1252 (C.UTF-8): the export of a
 #    Chinese name fails with the 提示 box and writes nothing.
 #
-#   exe_test.sh QINGHE_EXE ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN DPI_CHANGED
+# Controls are clicked where the program's layout tables put them, as
+# CONTROL_PLACES prints them for the scale of the pass.
+#
+#   exe_test.sh QINGHE_EXE ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN DPI_CHANGED CONTROL_PLACES
 set -euo pipefail
-exe=$1 roster=$2 title=$3 out=$4 grab=$5 dpi_changed=$6
+exe=$1 roster=$2 title=$3 out=$4 grab=$5 dpi_changed=$6 control_places=$7
 mkdir -p "$out"
 folder="$WINEPREFIX/drive_c/抽签"
 rm -rf "$folder"
@@ -30,6 +33,7 @@ cp "$exe" "$folder/qinghe.exe"
 file="$folder/青禾中奖名单.txt"
 
 . "$(dirname "$0")/../../scripts/xvfb.sh"
+. "$(dirname "$0")/../places/places.sh"
 pid=
 set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 mounted=
@@ -65,7 +69,16 @@ start() {
     size=$(awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' <<<"$geometry")
     echo "$1: main window $size at $x,$y"
 }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
+# places_at SCALE: the controls' places at that scale (1 at 96 dpi).
+places_at() { load_places wine "$control_places" "$1"; }
+# click ROLE: a click on the middle of that control of the main window.
+click() {
+    local point
+    point=$(centre "$1")
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $point click 1
+    sleep 0.4
+}
 shoot() { [ -n "$grab" ] && [ -x "$grab" ] && "$grab" "$out/$1" && echo "screenshot in $out/$1" || true; }
 wait_for_box() {
     box=$(timeout 30 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
@@ -75,25 +88,27 @@ wait_for_box() {
 # draw_add_export PASS SHOT: 抽签, 添加标签, 导出到txt; the 提示 box that
 # follows is photographed and dismissed.
 draw_add_export() {
-    click 324 380   # 抽签
-    click 616 64    # 添加标签
-    click 616 224   # 导出到txt
+    click draw
+    click add-shown-name
+    click export
     wait_for_box "$1"
     shoot "$2"
     xdotool key Return
     sleep 0.5
 }
-# leave PASS [X Y]: "退出" (at 616,304 at 96 dpi), and the program must end.
+# leave PASS: "退出", and the program must end.
 leave() {
-    click "${2:-616}" "${3:-304}"
+    click leave
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then echo "$1: the program did not end after 退出" >&2; exit 1; fi
     pid=
 }
 
 # --- Simplified Chinese, 96 dpi
+places_at 1
 start zh_CN-96dpi
-[ "$size" = 665x456 ] || { echo "main window is $size, expected 665x456 at 96 dpi" >&2; exit 1; }
+want=$(size_of main-window)
+[ "$size" = "$want" ] || { echo "main window is $size, expected $want at 96 dpi" >&2; exit 1; }
 draw_add_export zh_CN-96dpi wine.png
 [ -f "$file" ] || { echo "no export file in C:\\抽签\\" >&2; exit 1; }
 od -An -tx1 "$file"
@@ -112,15 +127,18 @@ rm -f "$file"
 # --- Simplified Chinese, 144 dpi: 998x684 at the stored (243, 195) would end
 # at 879, below the screen.
 set_dpi 144
+places_at 1.5
 start zh_CN-144dpi
-[ "$size" = 998x684 ] || { echo "main window is $size, expected 998x684 at 144 dpi" >&2; exit 1; }
+want=$(size_of main-window)
+[ "$size" = "$want" ] || { echo "main window is $size, expected $want at 144 dpi" >&2; exit 1; }
 w=${size%x*} h=${size#*x}
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 800 ] ||
     { echo "at 144 dpi the window is not wholly on the 1280x800 screen" >&2; exit 1; }
-click 486 570   # 抽签, in 144 dpi pixels
+click draw
 shoot wine-144dpi.png
-leave zh_CN-144dpi 924 456
+leave zh_CN-144dpi
 set_dpi 96
+places_at 1
 echo "at 144 dpi the window lies on the screen"
 
 # on_screen PASS: the main window lies wholly on the virtual screen.
@@ -135,15 +153,18 @@ stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=;
 # --- Simplified Chinese, 192 dpi, on the two common small screens: the
 # window at that scale (1330x912) fits neither.
 set_dpi 192
+places_at 2
+full_width=$(place main-window 4)
 for s in 1024x768 1366x768; do
     screen "$s"
     start "zh_CN-192dpi-$s"
     on_screen "zh_CN-192dpi-$s"
-    [ "${size%x*}" -lt 1330 ] || { echo "at 192 dpi on $s the window was not laid out smaller" >&2; exit 1; }
+    [ "${size%x*}" -lt "$full_width" ] || { echo "at 192 dpi on $s the window was not laid out smaller" >&2; exit 1; }
     shoot "wine-192dpi-$s.png"
     stop
 done
 set_dpi 96
+places_at 1
 screen 1280x800
 echo "at 192 dpi the window fits 1024x768 and 1366x768"
 

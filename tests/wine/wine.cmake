@@ -31,7 +31,7 @@ qinghe_warnings(dpi_changed)
 add_test(NAME wine-exe
          COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_test.sh" $<TARGET_FILE:qinghe> "${QINGHE_ROSTER_FILE}"
                  "青禾抽签 V${QINGHE_VERSION}" "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}"
-                 $<TARGET_FILE:dpi_changed>)
+                 $<TARGET_FILE:dpi_changed> $<TARGET_FILE:control_places>)
 set_tests_properties(wine-exe PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300)
 
 # Its size and what it imports.
