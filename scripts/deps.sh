@@ -7,7 +7,8 @@
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
 #                        its sanitizer and fuzzer runtimes, clang-format (each
 #                        by the name that holds across Debian releases, not
-#                        Debian 12's versioned one), 32-bit mingw-w64 and
+#                        Debian 12's versioned one), 32-bit mingw-w64 (both
+#                        thread models: the program's, and GoogleTest's) and
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale, Xvfb and X tools, and the package's
 #                        checkers (lintian, appstream, python3-debian for the
@@ -34,7 +35,7 @@ packages_for() {
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format \
-                    g++-mingw-w64-i686-win32 googletest wine wine32:i386 locales \
+                    g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream python3-debian devscripts ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \

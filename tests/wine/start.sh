@@ -11,3 +11,7 @@ fi
 # Detached from the test's output, which CTest waits on.
 # (One already running for this prefix is as good.)
 wineserver -p </dev/null >/dev/null 2>&1 || true
+# So are the services Wine starts with the first program a server runs
+# (winedevice.exe), which stay as long as it does: started by a test that
+# prints to CTest, they would keep its output open and CTest waiting.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true

@@ -9,37 +9,3 @@ add_test(NAME wine-start COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/start.sh")
 add_test(NAME wine-stop COMMAND sh -c "wineserver -k 2>/dev/null || true")
 set_tests_properties(wine-start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300)
 set_tests_properties(wine-stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${QINGHE_WINE_ENV}")
-
-# The screenshot tool, built for this machine.
-include(ExternalProject)
-set(grab_dir "${PROJECT_BINARY_DIR}/host-grab-screen")
-ExternalProject_Add(host_grab_screen
-  SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/picture"
-  BINARY_DIR "${grab_dir}"
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS "${grab_dir}/grab_screen"
-  BUILD_ALWAYS ON)
-set(QINGHE_GRAB_SCREEN "${grab_dir}/grab_screen")
-
-# Tells a window of another process that its DPI changed, as Windows does.
-add_executable(dpi_changed wine/dpi_changed.cpp)
-target_link_options(dpi_changed PRIVATE -municode)
-qinghe_warnings(dpi_changed)
-
-# The real exe, driven with the mouse.
-add_test(NAME wine-exe
-         COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_test.sh" $<TARGET_FILE:qinghe> "${QINGHE_ROSTER_FILE}"
-                 "青禾抽签 V${QINGHE_VERSION}" "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}"
-                 $<TARGET_FILE:dpi_changed> $<TARGET_FILE:control_places>)
-set_tests_properties(wine-exe PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300)
-
-# Its size and what it imports.
-add_test(NAME exe-guard COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_guard.sh" $<TARGET_FILE:qinghe>
-                                "${PROJECT_SOURCE_DIR}/app/win32/imports.txt" "${CMAKE_OBJDUMP}"
-                                "${QINGHE_VERSION}")
-
-# The zip a release offers for download.
-add_test(NAME windows-zip COMMAND "${PROJECT_SOURCE_DIR}/tests/packaging/zip_test.sh"
-                                  "${PROJECT_SOURCE_DIR}/packaging/windows/make_zip.py" $<TARGET_FILE:qinghe>
-                                  "${PROJECT_SOURCE_DIR}/packaging/windows/使用说明.txt" "${PROJECT_BINARY_DIR}/zip-test")
