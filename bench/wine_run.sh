@@ -59,7 +59,11 @@ measure() {
     echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
     if [ "$start" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi
     # shellcheck disable=SC2086
-    if [ "$start" = click ]; then xdotool mousemove --window "$wid" $start_stop click 1; else xdotool mousemove --window "$wid" $start_stop; fi
+    if [ "$start" = click ]; then
+        xdotool mousemove --window "$wid" $start_stop click 1
+    else
+        xdotool mousemove --window "$wid" $start_stop
+    fi
     sleep 0.2
     # shellcheck disable=SC2086
     [ "$pointer" = stay ] || { xdotool mousemove --window "$wid" $blank; sleep 0.2; }

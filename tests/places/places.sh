@@ -12,7 +12,11 @@ load_places() {
 # place ROLE FIELD...: those fields of the role's line, by number.
 place() {
     awk -v role="$1" -v fields="${*:2}" '
-        $1 == role { n = split(fields, f, " "); for (i = 1; i <= n; i++) printf "%s%s", $f[i], (i < n ? " " : "\n"); found = 1 }
+        $1 == role {
+            n = split(fields, f, " ")
+            for (i = 1; i <= n; i++) printf "%s%s", $f[i], (i < n ? " " : "\n")
+            found = 1
+        }
         END { exit !found }' <<<"$places" || { echo "no place for \"$1\"" >&2; return 1; }
 }
 # centre ROLE: "X Y", the centre of that control in its window's client area.
