@@ -36,8 +36,11 @@ for p in $(pgrep wineserver); do
     case "$(readlink "/proc/$p/cwd" 2>/dev/null)" in */"$server_dir") server=$p ;; esac
 done
 [ -n "$server" ] || { echo "wine_run.sh: no wineserver for $WINEPREFIX" >&2; exit 1; }
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
+# cpu_ns PID: the CPU time of its threads so far, in nanoseconds, as the
+# scheduler counts it. (/proc/PID/stat counts in clock ticks of 10 ms: over
+# 5 s at about 3% of a core that is steps of 7%.) The windows measured start
+# no thread and end none while they roll.
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
 # measure NAME EXE TITLE START POINTER: peak working set once the window is
 # up, and CPU over 5 s of rolling at 10 ms, the wineserver's share included.
@@ -67,11 +70,11 @@ measure() {
     sleep 0.2
     # shellcheck disable=SC2086
     [ "$pointer" = stay ] || { xdotool mousemove --window "$wid" $blank; sleep 0.2; }
-    a=$(ticks "$pid") s0=$(ticks "$server") t0=$(date +%s.%N)
+    a=$(cpu_ns "$pid") s0=$(cpu_ns "$server") t0=$(date +%s.%N)
     sleep 5
-    b=$(ticks "$pid") s1=$(ticks "$server") t1=$(date +%s.%N)
-    echo "wine_rolling_cpu_pct_$name $(awk -v p=$((b - a)) -v s=$((s1 - s0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { printf "%.2f", (p + s) / hz / (t1 - t0) * 100 }')"
+    b=$(cpu_ns "$pid") s1=$(cpu_ns "$server") t1=$(date +%s.%N)
+    echo "wine_rolling_cpu_pct_$name $(awk -v p=$((b - a)) -v s=$((s1 - s0)) -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.2f", (p + s) / 1e9 / (t1 - t0) * 100 }')"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
