@@ -78,7 +78,11 @@ measure() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
-rolls=${QINGHE_BENCH_ROLLS:-5}
+# Under Wine one run of a window scatters by a tenth around the median of
+# its runs (2.5% to 3.8% of a core for the program in nine rounds): five
+# rounds let a ratio of two medians move by 0.2 from one bench to the next,
+# nine by about half that.
+rolls=${QINGHE_BENCH_ROLLS:-9}
 # QINGHE_WINE_VARIANT: another build of the exe, measured in the same rounds
 # as "variant", to weigh a change with and without it.
 variant=${QINGHE_WINE_VARIANT:-}
