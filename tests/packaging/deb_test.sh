@@ -123,14 +123,6 @@ title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
 [ -n "$wid" ] || { echo "the installed program showed no window" >&2; cat "$out/installed-program.log" >&2; exit 1; }
 echo "window: $(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
-# click ROLE: a click on the middle of that control of the main window.
-click() {
-    local point
-    point=$(centre "$1")
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$wid" $point click 1
-    sleep 0.4
-}
 # draw_add_export [SHOT]: 抽签, 添加标签, 导出到txt; the 提示 box that follows
 # is photographed (where SHOT names a file) and dismissed.
 draw_add_export() {

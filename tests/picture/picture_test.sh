@@ -37,13 +37,6 @@ shoot() {
     done
     "$grab" "$@"
 }
-# click ROLE: a real click on the middle of that control of the main window.
-click() {
-    local point
-    point=$(centre "$1")
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$wid" $point click 1
-}
 # ink ROLE X Y: "--ink" and that control's box on the screen, for a window
 # whose client area is at X, Y.
 ink() {

@@ -23,5 +23,14 @@ place() {
 centre() { place "$1" 6 7; }
 # box ROLE: "LEFT TOP WIDTH HEIGHT" of that control in its window's client area.
 box() { place "$1" 2 3 4 5; }
-# size ROLE: "WIDTHxHEIGHT" of that window's client area.
+# size_of WINDOW: "WIDTHxHEIGHT" of that window's client area.
 size_of() { place "$1" 4 5 | tr ' ' x; }
+# click ROLE: a real click on the middle of that control of the window
+# `wid`, and a moment for the program to answer it.
+click() {
+    local point
+    point=$(centre "$1")
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $point click 1
+    sleep 0.4
+}

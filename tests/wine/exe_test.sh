@@ -71,14 +71,6 @@ start() {
 }
 # places_at SCALE: the controls' places at that scale (1 at 96 dpi).
 places_at() { load_places wine "$control_places" "$1"; }
-# click ROLE: a click on the middle of that control of the main window.
-click() {
-    local point
-    point=$(centre "$1")
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$wid" $point click 1
-    sleep 0.4
-}
 shoot() { [ -n "$grab" ] && [ -x "$grab" ] && "$grab" "$out/$1" && echo "screenshot in $out/$1" || true; }
 wait_for_box() {
     box=$(timeout 30 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
