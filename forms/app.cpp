@@ -13,7 +13,9 @@ namespace forms {
 namespace {
 
 constexpr std::string_view kBoxTitle = "提示";
-constexpr std::string_view kPageNotOpened = "无法打开下载页面。请在浏览器的地址栏里输入这个地址：";
+// What happened, then what to do; the address follows on a line of its
+// own, which the teacher can select and copy.
+constexpr std::string_view kPageNotOpened = "无法打开下载页面。\n请在浏览器的地址栏中输入以下网址：";
 
 }  // namespace
 

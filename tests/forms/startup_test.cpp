@@ -8,10 +8,12 @@
 #include <csignal>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -31,8 +33,10 @@ constexpr bool kOwnFace = true;
 constexpr bool kOwnFace = false;
 #endif
 
-// Every message an export can show: done, and each way it can fail, made
-// real on files in a temporary folder.
+// Every message an export can show, as the program composes it: done,
+// beside the program and in the documents folder, and each way it can
+// fail, made real on files in a temporary folder, and the reason given for
+// every problem a file can have.
 std::vector<std::string> exportMessages() {
     namespace fs = std::filesystem;
     const fs::path folder =
@@ -50,6 +54,10 @@ std::vector<std::string> exportMessages() {
     core::exportList(list, {where}, box, platform::CodePage::Gbk936);  // with an old file
     fs::permissions(core::exportPath(where), fs::perms::owner_read);
     core::exportList(list, {where}, box, platform::CodePage::Gbk936);  // read-only
+    list.items = {"王子涵"};
+    fs::create_directories(folder / "文档");                             // the documents folder of a Chinese desktop
+    core::exportList(list, {"", [&] { return where + "/文档"; }}, box);  // done there
+    core::exportList(list, {"", [] { return std::string(); }}, box);     // nowhere to go
     std::vector<std::string> out;
     for (auto [text, title] : box.shown) {
         // The entry named is the list's, not one of the program's texts.
@@ -57,13 +65,13 @@ std::vector<std::string> exportMessages() {
         out.push_back(text);
         out.push_back(title);
     }
+    // Every problem a file can have, from the first after None to Other,
+    // the last: a new one is covered as soon as it is named.
     using platform::FileProblem;
-    for (const auto problem :
-         {FileProblem::NoPermission, FileProblem::ReadOnlyDisk, FileProblem::DiskFull, FileProblem::TooLarge,
-          FileProblem::NoFolder, FileProblem::FolderInTheWay, FileProblem::InUse, FileProblem::ForeignLink,
-          FileProblem::PathTooLong, FileProblem::Other})
-        out.push_back(core::reasonFor({problem, 5, false, ""}));
-    out.push_back(core::reasonFor({FileProblem::NoFolder, 2, false, "/home/teacher"}));
+    for (int p = static_cast<int>(FileProblem::None) + 1; p <= static_cast<int>(FileProblem::Other); ++p)
+        for (const char* at : {"", "/home/teacher/文档"})
+            for (const bool creating : {false, true})
+                out.push_back(core::reasonFor({static_cast<FileProblem>(p), 5, creating, at}));
     fs::permissions(core::exportPath(where), fs::perms::owner_all);
     fs::remove_all(folder);
     return out;
@@ -179,11 +187,18 @@ TEST_F(Start, EveryTextTheWindowsShowHasItsGlyphsInTheProgramsOwnFace) {
         for (QWidget* w : form(name)->findChildren<QWidget*>()) {
             if (auto* b = qobject_cast<QPushButton*>(w)) shown.emplace_back(b->font(), b->text());
             if (auto* l = qobject_cast<QLabel*>(w)) shown.emplace_back(l->font(), l->text());
-            if (auto* e = qobject_cast<QLineEdit*>(w)) shown.emplace_back(e->font(), e->text() + "0123456789");
+            if (auto* e = qobject_cast<QLineEdit*>(w))  // and what a teacher may type, full-width too
+                shown.emplace_back(e->font(), e->text() + "0123456789０１２３４５６７８９＋－．");
         }
     for (const auto& name : core::kRoster) shown.emplace_back(shownName()->font(), QString::fromUtf8(name));
     shown.emplace_back(QApplication::font(), QStringLiteral("确定"));  // message boxes
     for (const std::string& message : exportMessages()) shown.emplace_back(QApplication::font(), qt(message));
+    urls.opens = false;  // the box when the download page cannot be opened
+    click(button(forms::role::kOpenSettings));
+    click(downloadLink());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    for (const auto& [text, title] : messages.shown)
+        for (const std::string& message : {text, title}) shown.emplace_back(QApplication::font(), qt(message));
     const std::unique_ptr<QMenu> menu(speedBox()->createStandardContextMenu());
     for (const QAction* action : menu->actions()) shown.emplace_back(menu->font(), action->text().section(u'\t', 0, 0));
 
@@ -355,7 +370,36 @@ TEST_F(DownloadLink, APageThatCannotBeOpenedGetsABoxWithItsAddress) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].second, "提示");
     EXPECT_EQ(messages.shown[0].first,
-              "无法打开下载页面。请在浏览器的地址栏里输入这个地址：\n" + std::string(forms::kDownloadUrl));
+              "无法打开下载页面。\n请在浏览器的地址栏中输入以下网址：\n" + std::string(forms::kDownloadUrl));
+}
+
+// In the program's own box, the address can be selected with the mouse and
+// copied with Ctrl+C.
+TEST_F(DownloadLink, TheAddressInTheBoxCanBeSelectedWithTheMouseAndCopied) {
+    urls.opens = false;
+    click(button(forms::role::kOpenSettings));
+    click(downloadLink());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    QApplication::clipboard()->clear();
+    QString selected, copied;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(text, nullptr);
+        // From the end of the text back along the last line, the address.
+        const QRect area = text->contentsRect();
+        QTest::mousePress(text, Qt::LeftButton, {}, area.bottomRight());
+        QTest::mouseMove(text, area.bottomLeft());
+        QTest::mouseRelease(text, Qt::LeftButton, {}, area.bottomLeft());
+        selected = text->selectedText();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+        box->accept();
+    });
+    toolkit->messageBox().show(messages.shown[0].first, messages.shown[0].second);
+    EXPECT_EQ(selected, qt(forms::kDownloadUrl));
+    EXPECT_EQ(copied, qt(forms::kDownloadUrl));
 }
 
 }  // namespace
