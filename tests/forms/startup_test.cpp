@@ -251,7 +251,7 @@ TEST_F(Start, TheSpeedBoxMenuIsInChinese) {
     for (const QAction* action : menu->actions())
         if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
     EXPECT_EQ(entries,
-              QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "全选(&A)"}));
+              QStringList({"撤销(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "全选(&A)"}));
 }
 
 // At every size the windows carry the icon as its PNG file holds it.
