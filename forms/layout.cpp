@@ -17,30 +17,33 @@ constexpr Font heiti(double points) { return {fonts::kHeiti, points}; }
 constexpr Font songti(double points, bool underline = false) { return {fonts::kSongti, points, underline}; }
 constexpr Font dengxian(double points) { return {fonts::kDengxian, points}; }
 
-// kind, name, stored text, {left, top, width, height}, font, tab index, accessible name
+// kind, name, stored text, {left, top, width, height}, font, tab index, and
+// a name for screen readers only where a control shows no text of its own
+// (the list, the speed box): elsewhere what is read is what is shown, the
+// drawn name and the version among them.
 constexpr std::array<Control, 15> kMainControls = {{
-    {ControlKind::Button, "Command1", "抽签", {3720, 5280, 2295, 855}, songti(21.75), 0, "抽签"},
-    {ControlKind::Label, "Label1", "中奖名单", {6600, 120, 1935, 615}, heiti(24), 1, "中奖名单"},
-    {ControlKind::Label, "Label2", "", {1080, 2040, 4815, 2295}, dengxian(72), 2, "抽中的名字", false, Align::Center},
-    {ControlKind::ListBox, "List1", "", {6720, 720, 1695, 5415}, songti(15.75), 3, "中奖名单列表"},
-    {ControlKind::Button, "Command2", "清除列表", {8640, 1920, 1215, 495}, songti(9), 4, "清除列表"},
-    {ControlKind::Button, "Command3", "删除选中", {8640, 2520, 1215, 495}, songti(9), 5, "删除选中"},
-    {ControlKind::Button, "Command4", "设置", {8640, 3720, 1215, 495}, songti(9), 6, "设置"},
-    {ControlKind::Button, "Command5", "添加标签", {8640, 720, 1215, 495}, songti(9), 7, "添加标签"},
-    {ControlKind::Button, "Command6", "清除标签", {8640, 1320, 1215, 495}, songti(9), 8, "清除标签"},
-    {ControlKind::Button, "Command7", "退出", {8640, 4320, 1215, 495}, songti(9), 9, "退出"},
-    {ControlKind::Button, "Command8", "开始", {840, 5280, 2295, 855}, songti(21.75), 10, "开始"},
-    {ControlKind::Button, "Command9", "导出到txt", {8640, 3120, 1215, 495}, songti(9), 11, "导出到txt"},
-    {ControlKind::Label, "Label3", "速度", {8640, 5040, 495, 255}, songti(10.5), 12, "速度"},
+    {ControlKind::Button, "Command1", "抽签", {3720, 5280, 2295, 855}, songti(21.75), 0},
+    {ControlKind::Label, "Label1", "中奖名单", {6600, 120, 1935, 615}, heiti(24), 1},
+    {ControlKind::Label, "Label2", "", {1080, 2040, 4815, 2295}, dengxian(72), 2, "", false, Align::Center},
+    {ControlKind::ListBox, "List1", "", {6720, 720, 1695, 5415}, songti(15.75), 3, "中奖名单"},
+    {ControlKind::Button, "Command2", "清除列表", {8640, 1920, 1215, 495}, songti(9), 4},
+    {ControlKind::Button, "Command3", "删除选中", {8640, 2520, 1215, 495}, songti(9), 5},
+    {ControlKind::Button, "Command4", "设置", {8640, 3720, 1215, 495}, songti(9), 6},
+    {ControlKind::Button, "Command5", "添加标签", {8640, 720, 1215, 495}, songti(9), 7},
+    {ControlKind::Button, "Command6", "清除标签", {8640, 1320, 1215, 495}, songti(9), 8},
+    {ControlKind::Button, "Command7", "退出", {8640, 4320, 1215, 495}, songti(9), 9},
+    {ControlKind::Button, "Command8", "开始", {840, 5280, 2295, 855}, songti(21.75), 10},
+    {ControlKind::Button, "Command9", "导出到txt", {8640, 3120, 1215, 495}, songti(9), 11},
+    {ControlKind::Label, "Label3", "速度", {8640, 5040, 495, 255}, songti(10.5), 12},
     {ControlKind::TextBox, "Text1", "10", {9120, 4980, 735, 315}, songti(10.5), 13, "速度（毫秒）"},
     {ControlKind::Timer, "Timer1", "", {}, {}, -1, ""},
 }};
 
 constexpr std::array<Control, 4> kSettingsControls = {{
-    {ControlKind::Label, "Label1", "软件版本：", {360, 240, 1215, 255}, songti(10.5), 0, "软件版本："},
-    {ControlKind::Label, "Label2", kVersion, {1560, 240, 1215, 255}, songti(10.5), 1, "软件版本"},
-    {ControlKind::Label, "Label3", "新版下载：", {360, 720, 1095, 255}, songti(10.5), 2, "新版下载："},
-    {ControlKind::Label, "Label4", "点击下载", {1560, 720, 1095, 375}, songti(10.5, true), 3, "点击下载新版", true},
+    {ControlKind::Label, "Label1", "软件版本：", {360, 240, 1215, 255}, songti(10.5), 0},
+    {ControlKind::Label, "Label2", kVersion, {1560, 240, 1215, 255}, songti(10.5), 1},
+    {ControlKind::Label, "Label3", "新版下载：", {360, 720, 1095, 255}, songti(10.5), 2},
+    {ControlKind::Label, "Label4", "点击下载", {1560, 720, 1095, 375}, songti(10.5, true), 3, "", true},
 }};
 
 constexpr platform::Window kMain = {"Form1", "", {2430, 1950, 9975, 6840}, heiti(12), kMainControls};

@@ -123,9 +123,9 @@ struct Control {
     std::string_view text;  // stored caption or text
     Rect rect;
     Font font;
-    int tabIndex = -1;  // -1: not in the tab order (timers)
-    std::string_view accessibleName;
-    bool link = false;  // a clickable label that looks like a web link
+    int tabIndex = -1;                     // -1: not in the tab order (timers)
+    std::string_view accessibleName = {};  // for screen readers, where the control shows no text of its own
+    bool link = false;                     // a clickable label that looks like a web link
     Align align = Align::Left;
 };
 

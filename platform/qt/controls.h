@@ -78,10 +78,7 @@ class QtButton final : public Button {
 public:
     explicit QtButton(QPushButton* widget) : w_(widget) {}
     std::string caption() const override { return fromQt(w_->text()); }
-    void setCaption(std::string_view caption) override {
-        w_->setText(toQt(caption));
-        w_->setAccessibleName(w_->text());
-    }
+    void setCaption(std::string_view caption) override { w_->setText(toQt(caption)); }
 
 private:
     QPushButton* w_;

@@ -134,7 +134,9 @@ QObject* QtForm::build(const Control& c) {
     w->setObjectName(toQt(c.name));
     w->setGeometry(pixels(c.rect));
     w->setFont(qtFont(c.font));
-    w->setAccessibleName(toQt(c.accessibleName));
+    // A screen reader reads a control's own text; only one that shows none
+    // is given a name.
+    if (!c.accessibleName.empty()) w->setAccessibleName(toQt(c.accessibleName));
     paintWhite(w);
     if (c.kind == ControlKind::TextBox) static_cast<QLineEdit*>(w)->setText(toQt(c.text));
     return w;

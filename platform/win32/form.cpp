@@ -127,6 +127,14 @@ void Win32Form::create(const Control& c, int id) {
         return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_, menuId,
                                GetModuleHandleW(nullptr), nullptr);
     };
+    // A control that shows no text of its own (the list, the speed box) is
+    // named for screen readers by the static text just before it in the
+    // order of the windows, as Active Accessibility finds a control's label:
+    // a hidden one with its name, so that neither the drawn name nor
+    // another label in the layout is read for it.
+    if (!c.accessibleName.empty() && (c.kind == ControlKind::ListBox || c.kind == ControlKind::TextBox))
+        CreateWindowExW(0, L"STATIC", wide(c.accessibleName).c_str(), WS_CHILD | SS_LEFT, 0, 0, 0, 0, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), GetModuleHandleW(nullptr), nullptr);
     HWND h = nullptr;
     switch (c.kind) {
         case ControlKind::Label:

@@ -166,7 +166,6 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
             EXPECT_EQ(w->font().pixelSize(), platform::pointsToPixels(c.font.points));
             EXPECT_EQ(w->font().underline(), c.font.underline);
             EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
-            EXPECT_FALSE(w->accessibleName().isEmpty());
         }
     }
     EXPECT_EQ(mainWindow()->size(), QSize(9975 / 15, 6840 / 15));
@@ -270,12 +269,33 @@ TEST_F(Start, BothWindowsCarryTheIconAsItsFilesDrawIt) {
     }
 }
 
-TEST_F(Start, AScreenReaderHearsWhatEachControlIs) {
-    EXPECT_EQ(shownName()->accessibleName(), QStringLiteral("抽中的名字"));
-    EXPECT_EQ(winners()->accessibleName(), QStringLiteral("中奖名单列表"));
-    EXPECT_EQ(button(forms::role::kExport)->accessibleName(), QStringLiteral("导出到txt"));
+// A screen reader reads what each control shows: the drawn name, the
+// version, each caption as it is now. Only the list and the speed box,
+// which show no text of their own, are given a name.
+TEST_F(Start, AScreenReaderReadsWhatEachControlShows) {
+    const auto read = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name) : QStringLiteral("(nothing)");
+    };
+    click(button(forms::role::kDraw));
     click(button(forms::role::kStartStop));
-    EXPECT_EQ(button(forms::role::kStartStop)->accessibleName(), QStringLiteral("停止")) << "follows the caption";
+    for (const platform::Window* window : {&forms::mainWindow(), &forms::settingsWindow()})
+        for (const platform::Control& c : window->controls) {
+            if (c.kind == platform::ControlKind::Timer) continue;
+            SCOPED_TRACE(std::string(window->name) + "." + std::string(c.name));
+            QWidget* w = control(window->name, c.name);
+            ASSERT_NE(w, nullptr);
+            QString shownText;
+            if (auto* b = qobject_cast<QPushButton*>(w)) shownText = b->text();
+            if (auto* l = qobject_cast<QLabel*>(w)) shownText = l->text();
+            EXPECT_EQ(read(w), c.accessibleName.empty() ? shownText : qt(c.accessibleName));
+            EXPECT_FALSE(read(w).isEmpty());
+        }
+    EXPECT_EQ(read(shownName()), shownName()->text());
+    EXPECT_EQ(read(button(forms::role::kStartStop)), QStringLiteral("停止"));
+    EXPECT_EQ(read(versionLabel()), version());
+    EXPECT_EQ(read(winners()), QStringLiteral("中奖名单"));
+    EXPECT_EQ(read(speedBox()), QStringLiteral("速度（毫秒）"));
     click(button(forms::role::kStartStop));
 }
 
