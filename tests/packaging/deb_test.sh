@@ -98,6 +98,27 @@ if "SIL OPEN FONT LICENSE" not in texts.get("OFL-1.1", ""):
 if wrong:
     sys.exit("copyright: " + "; ".join(wrong))
 PY
+# The maker is written one way: in the copyright file, as the package's
+# maintainer and as the software centre's developer, with the release's
+# year in the copyright.
+/usr/bin/python3 - "$work/contents" "$(dpkg-deb -f "$deb" Maintainer)" <<'PY'
+import re
+import sys
+import xml.etree.ElementTree as ET
+from glob import glob
+from debian.copyright import Copyright
+root, maintainer = sys.argv[1], sys.argv[2]
+with open(f"{root}/usr/share/doc/qinghe/copyright", encoding="utf-8") as f:
+    c = Copyright(f, strict=True)
+info = ET.parse(glob(f"{root}/usr/share/metainfo/*.metainfo.xml")[0]).getroot()
+maker = info.findtext("developer_name")
+year = info.find("releases/release").get("date")[:4]
+names = {"Maintainer": maintainer.split(" <")[0], "Upstream-Contact": c.header.upstream_contact[0].split(" <")[0],
+         "Copyright": c.find_files_paragraph("app/main.cpp").copyright, "developer_name": maker}
+wrong = [f"{k}: {v!r}" for k, v in names.items() if v != (f"{year} {maker}" if k == "Copyright" else maker)]
+if len(info.findall("developer_name")) != 1 or wrong:
+    sys.exit(f"the maker is not written one way ({maker!r}, {year}): " + "; ".join(wrong))
+PY
 zcat "$work/contents/usr/share/man/man1/qinghe.1.gz" | grep -q "^\.TH QINGHE 1 \"[0-9-]*\" \"qinghe $version\"" ||
     { echo "the manual page's .TH has no date or version" >&2; exit 1; }
 

@@ -41,11 +41,27 @@ grep -aq "assemblyIdentity type=\"win32\" name=\"Qinghe.Chouqian\" version=\"$qu
     { echo "the manifest does not give the version $quad" >&2; fail=1; }
 # The version block's texts are UTF-16.
 missing=$(python3 - "$exe" "$version" <<'PY'
+import re
 import sys
 data = open(sys.argv[1], "rb").read()
 for text in ["CompanyName", "LegalCopyright", "InternalName", "FileVersion", "ProductVersion", sys.argv[2]]:
     if text.encode("utf-16-le") not in data:
         print(text)
+def value(key):  # a string's value follows its key and the padding to 32 bits
+    at = data.find((key + "\0").encode("utf-16-le"))
+    if at < 0:
+        return ""
+    at += 2 * (len(key) + 1)
+    while data[at:at + 2] == b"\0\0":
+        at += 2
+    end = at
+    while data[end:end + 2] != b"\0\0":
+        end += 2
+    return data[at:end].decode("utf-16-le")
+# The maker is written one way: the copyright line names the company, after the year.
+company = value("CompanyName")
+if not company or not re.fullmatch(r"版权所有 © [0-9]{4} " + re.escape(company), value("LegalCopyright")):
+    print(f"a LegalCopyright of 版权所有 © <year> {company!r} (it is {value('LegalCopyright')!r})")
 PY
 )
 [ -z "$missing" ] || { echo "the version block lacks: $missing" >&2; fail=1; }
