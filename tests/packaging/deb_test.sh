@@ -119,8 +119,14 @@ wrong = [f"{k}: {v!r}" for k, v in names.items() if v != (f"{year} {maker}" if k
 if len(info.findall("developer_name")) != 1 or wrong:
     sys.exit(f"the maker is not written one way ({maker!r}, {year}): " + "; ".join(wrong))
 PY
-zcat "$work/contents/usr/share/man/man1/qinghe.1.gz" | grep -q "^\.TH QINGHE 1 \"[0-9-]*\" \"qinghe $version\"" ||
-    { echo "the manual page's .TH has no date or version" >&2; exit 1; }
+for page in man1 zh_CN/man1; do
+    zcat "$work/contents/usr/share/man/$page/qinghe.1.gz" | grep -q "^\.TH QINGHE 1 \"[0-9-]*\" \"qinghe $version\"" ||
+        { echo "the manual page $page/qinghe.1's .TH has no date or version" >&2; exit 1; }
+done
+# The Chinese page is set without a warning from groff, which cannot
+# break lines inside Chinese text.
+warnings=$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/contents/usr/share/man/zh_CN/man1/qinghe.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "$warnings" >&2; echo "groff warns about the Chinese manual page" >&2; exit 1; }
 
 echo "==> apt-get install ./$(basename "$deb")"
 dpkg-query -W -f='${Package}\n' | sort >"$work/before"
