@@ -26,9 +26,9 @@ public:
     void show(std::string_view text, std::string_view title) override {
         QMessageBox box(QMessageBox::NoIcon, toQt(title), toQt(text), QMessageBox::NoButton);
         box.setWindowIcon(appIcon());
-        // The text can be selected with the mouse and copied (Ctrl+C or the
-        // right-click menu), as Windows' own boxes copy theirs with Ctrl+C:
-        // an address to type into a browser, or a file's path.
+        // The text can be selected with the mouse and copied with Ctrl+C
+        // (Windows' own boxes copy theirs with Ctrl+C): an address to type
+        // into a browser, or a file's path.
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         box.exec();
@@ -49,9 +49,9 @@ void addOwnFace() {
         std::fprintf(stderr, "qinghe: the built-in face did not load\n");
 }
 
-// Qt's own texts that the user can see, in Chinese: the right-click menus
-// of the speed box and of a message box's text, worded as Windows' own edit
-// boxes word them. Qt's other texts never show in this program.
+// Qt's own texts that the user can see, in Chinese: the speed box's
+// right-click menu, worded as Windows' own edit boxes word it. Qt's other
+// texts never show in this program.
 class QtTexts final : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
@@ -60,8 +60,7 @@ public:
             {"&Undo", "撤销(&U)"},  {"&Redo", "重做(&R)"},  {"Cu&t", "剪切(&T)"},       {"&Copy", "复制(&C)"},
             {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"}, {"Select All", "全选(&A)"},
         };
-        if (!context || !source) return {};
-        if (std::strcmp(context, "QLineEdit") != 0 && std::strcmp(context, "QWidgetTextControl") != 0) return {};
+        if (!context || !source || std::strcmp(context, "QLineEdit") != 0) return {};
         for (const auto& [english, chinese] : kLineEdit)
             if (std::strcmp(source, english) == 0) return QString::fromUtf8(chinese);
         return {};
