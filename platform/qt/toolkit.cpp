@@ -50,8 +50,9 @@ void addOwnFace() {
 }
 
 // Qt's own texts that the user can see, in Chinese: the speed box's
-// right-click menu, worded as Windows' own edit boxes word it. Qt's other
-// texts never show in this program.
+// right-click menu, worded as Windows' own edit boxes word it, but for
+// 撤销, the dictionary's form of Windows' 撤消. Qt's other texts never show
+// in this program.
 class QtTexts final : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
