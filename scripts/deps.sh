@@ -17,6 +17,8 @@
 #                        package's dependencies)
 #   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
 #                        32-bit mingw-w64 and Wine for the Windows program
+#   need_packages fresh  mmdebstrap, which makes the fresh Debian systems that
+#                        fresh_debian.sh tests in
 
 set -euo pipefail
 
@@ -40,6 +42,7 @@ packages_for() {
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
+        fresh) printf '%s\n' mmdebstrap ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }
@@ -47,12 +50,25 @@ packages_for() {
 # The sets that run the Windows program under Wine.
 runs_wine() { [ "$1" = test ] || [ "$1" = bench ]; }
 
+# need_root_for WHAT: returns when root's rights can be had, as root or
+# through sudo; stops with a word on what to do when sudo would have to ask
+# for a password and there is no terminal to type it in.
+need_root_for() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    command -v sudo >/dev/null || { echo "deps.sh: $1 needs root, and sudo is not installed; run this as root" >&2; exit 1; }
+    if ! [ -t 0 ] && ! sudo -n true 2>/dev/null; then
+        echo "deps.sh: $1 needs root: run this as root, or from a terminal, where sudo can ask for your password" >&2
+        exit 1
+    fi
+}
+
 need_packages() {
     local missing=() p sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     # 32-bit Wine comes from the i386 architecture.
     if runs_wine "$1" && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "==> Adding Debian's i386 architecture, for 32-bit Wine"
+        need_root_for "adding it"
         "${sudo[@]}" dpkg --add-architecture i386
     fi
     while read -r p; do
@@ -62,14 +78,17 @@ need_packages() {
         echo "==> All needed Debian packages are installed."
     else
         echo "==> Installing missing Debian packages: ${missing[*]}"
+        need_root_for "installing them"
         "${sudo[@]}" apt-get update -q
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+        # After sudo: sudo resets the environment it is given before it.
+        "${sudo[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
     # The Windows tests run under Wine in a Simplified Chinese locale. It is
     # listed in /etc/locale.gen, so that a later package install that
     # rebuilds the locale archive keeps it.
     if runs_wine "$1" && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
         echo "==> Generating the zh_CN.UTF-8 locale"
+        need_root_for "generating it"
         grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
             echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
         "${sudo[@]}" locale-gen >/dev/null
