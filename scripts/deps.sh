@@ -80,8 +80,13 @@ need_packages() {
         echo "==> Installing missing Debian packages: ${missing[*]}"
         need_root_for "installing them"
         "${sudo[@]}" apt-get update -q
-        # After sudo: sudo resets the environment it is given before it.
-        "${sudo[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+        # Given to sudo, after it: sudo resets the environment it is started in.
+        local install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+        if [ ${#sudo[@]} -eq 0 ]; then
+            DEBIAN_FRONTEND=noninteractive "${install[@]}"
+        else
+            sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
+        fi
     fi
     # The Windows tests run under Wine in a Simplified Chinese locale. It is
     # listed in /etc/locale.gen, so that a later package install that
