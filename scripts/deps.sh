@@ -5,9 +5,11 @@
 #   need_packages run    compiler, CMake, Qt 6 Widgets, fontconfig, the Chinese
 #                        fonts and fontTools, which cuts the program's face from them
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
-#                        its sanitizer and fuzzer runtimes, clang-format (each
-#                        by the name that holds across Debian releases, not
-#                        Debian 12's versioned one), 32-bit mingw-w64 (both
+#                        its sanitizer and fuzzer runtimes (by the names that
+#                        hold across Debian releases, not Debian 12's versioned
+#                        ones), clang-format 19, which Debian 12 and 13 both
+#                        have (each version formats a little differently),
+#                        32-bit mingw-w64 (both
 #                        thread models: the program's, and GoogleTest's) and
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale, Xvfb and X tools, and the package's
@@ -36,7 +38,7 @@ packages_for() {
     local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk fonttools)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
-        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format \
+        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream python3-debian devscripts ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
