@@ -71,10 +71,18 @@ pedantic=$(lintian --pedantic -I "$deb" 2>/dev/null || true)
     { echo "lintian --pedantic finds the hardening, a document or the menu entry wanting" >&2; exit 1; }
 mkdir "$work/contents"
 dpkg-deb -x "$deb" "$work/contents"
-# Control-flow protection cannot show on Debian 12: its C library's start
-# files carry no CET note, so the linker drops the program's, as for every
-# program of Debian 12 (its dpkg-buildflags do not ask for it).
-hardening-check --nocfprotection "$work/contents/usr/bin/qinghe" ||
+# hardening-check checks what the system's dpkg-buildflags ask for, less:
+# - control-flow protection, which cannot show on Debian 12 or 13: their C
+#   library's start files carry no CET note, so the linker drops the
+#   program's, as for every program of theirs;
+# - branch protection (Debian 13's hardening-check asks for it on any
+#   machine), which is AArch64's BTI and PAC, asked for only there.
+unchecked=(--nocfprotection)
+if hardening-check --help 2>&1 | grep -q nobranchprotection &&
+    ! dpkg-buildflags --get CXXFLAGS | grep -q -- -mbranch-protection; then
+    unchecked+=(--nobranchprotection)
+fi
+hardening-check "${unchecked[@]}" "$work/contents/usr/bin/qinghe" ||
     { echo "hardening-check fails /usr/bin/qinghe" >&2; exit 1; }
 appstream=$(appstreamcli validate --pedantic --no-net "$work/contents"/usr/share/metainfo/*.metainfo.xml 2>&1) ||
     { echo "$appstream" >&2; echo "appstreamcli rejects the metainfo" >&2; exit 1; }
