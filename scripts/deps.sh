@@ -3,7 +3,8 @@
 # tests need and the machine does not have yet. Sourced by run.sh and test.sh.
 #
 #   need_packages run    compiler, CMake, Qt 6 Widgets, fontconfig, the Chinese
-#                        fonts and fontTools, which cuts the program's face from them
+#                        fonts and fontTools, which cuts the program's face from
+#                        them (with munkres, not SciPy)
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
 #                        its sanitizer and fuzzer runtimes (by the names that
 #                        hold across Debian releases, not Debian 12's versioned
@@ -35,7 +36,10 @@ build_preset() {
 }
 
 packages_for() {
-    local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk fonttools)
+    # python3-munkres before fonttools: fontTools needs SciPy or munkres, and
+    # apt takes the first, SciPy, with its build tools (about a gigabyte),
+    # unless the small one is asked for by name.
+    local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk python3-munkres fonttools)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
