@@ -78,8 +78,8 @@ dpkg-deb -x "$deb" "$work/contents"
 # - branch protection (Debian 13's hardening-check asks for it on any
 #   machine), which is AArch64's BTI and PAC, asked for only there.
 unchecked=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q nobranchprotection &&
-    ! dpkg-buildflags --get CXXFLAGS | grep -q -- -mbranch-protection; then
+options=$(hardening-check --help 2>&1 || true)
+if grep -q nobranchprotection <<<"$options" && ! grep -q -- -mbranch-protection <<<"$(dpkg-buildflags --get CXXFLAGS)"; then
     unchecked+=(--nobranchprotection)
 fi
 hardening-check "${unchecked[@]}" "$work/contents/usr/bin/qinghe" ||
