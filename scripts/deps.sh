@@ -37,8 +37,8 @@ build_preset() {
 
 packages_for() {
     # python3-munkres before fonttools: fontTools needs SciPy or munkres, and
-    # apt takes the first, SciPy, with its build tools (about a gigabyte),
-    # unless the small one is asked for by name.
+    # apt takes the first, SciPy, with what it brings (390 MB more on a
+    # minimal Debian 12), unless the small one is asked for by name.
     local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk python3-munkres fonttools)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
