@@ -110,6 +110,7 @@ say "==> Debian $release, as $who, no network, no LANG: ./scripts/test.sh"
 start=$SECONDS
 status=0
 inside offline bash -c 'cd ~/qinghe && ./scripts/test.sh' >>"$log" 2>&1 || status=$?
-say "==> ./scripts/test.sh on Debian $release as $who: exit $status after $((SECONDS - start)) s; its last lines:"
+echo "==> Its last lines:"
 grep -v '^\s*$' "$log" | tail -n 12 | sed 's/^/    /'
+say "==> ./scripts/test.sh on Debian $release as $who: exit $status after $((SECONDS - start)) s"
 exit "$status"
