@@ -350,7 +350,7 @@ std::string whyNoPrivateMounts() {
         if (fields >> id >> parent >> device >> root >> mountPoint && mountPoint == "/")
             return "a mount namespace of the test's own cannot be made here";
     }
-    return "/ is not a mount point here (a chroot?), so mounts cannot be made private to the test";
+    return "/ is not a mount point here, as in a chroot, so mounts cannot be made private to the test";
 }
 
 // A folder the program cannot write in: permission bits for an ordinary
