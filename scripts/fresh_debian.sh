@@ -99,9 +99,13 @@ inside() {
 }
 
 say "==> Debian $release, as $who: installing what the tests need (scripts/deps.sh, with the network)"
-inside online bash -c 'cd ~/qinghe && . scripts/deps.sh && need_packages test' >>"$log" 2>&1 ||
+installed=0
+inside online bash -c 'cd ~/qinghe && . scripts/deps.sh && need_packages test' >"$log.install" 2>&1 || installed=$?
+cat "$log.install" >>"$log"
+grep '^==>\|debconf' "$log.install" || true
+rm -f "$log.install"
+[ "$installed" -eq 0 ] ||
     { tail -n 20 "$log" >&2; echo "fresh_debian.sh: the install failed; all of it is in $log" >&2; exit 1; }
-grep '^==>\|debconf' "$log" | tail -n +2
 # The package test installs the package with apt-get, which also brings
 # what it recommends; without a network, that must be there already.
 inside online sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xdg-utils >>"$log" 2>&1
