@@ -32,7 +32,7 @@ constexpr int kSlots = 16;
 volatile sig_atomic_t runningPid[kSlots];
 volatile sig_atomic_t endedStatus[kSlots];
 volatile sig_atomic_t ended[kSlots];
-struct sigaction previousHandler {};
+struct sigaction previousHandler{};
 
 void collectEnded(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
@@ -57,7 +57,7 @@ void collectEnded(int signal, siginfo_t* info, void* context) {
 void installHandler() {
     static bool installed = false;
     if (installed) return;
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_sigaction = collectEnded;
     action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
     sigemptyset(&action.sa_mask);
