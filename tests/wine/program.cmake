@@ -33,3 +33,10 @@ add_test(NAME exe-guard COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_guard.sh" 
 add_test(NAME windows-zip COMMAND "${PROJECT_SOURCE_DIR}/tests/packaging/zip_test.sh"
                                   "${PROJECT_SOURCE_DIR}/packaging/windows/make_zip.py" $<TARGET_FILE:qinghe>
                                   "${PROJECT_SOURCE_DIR}/packaging/windows/使用说明.txt" "${PROJECT_BINARY_DIR}/zip-test")
+
+# A failed allocation inside the C++ library still ends a program linked as
+# the exe is (cmake/windows_exe.cmake) by std::abort.
+add_executable(alloc_fails wine/alloc_fails.cpp)
+qinghe_windows_exe(alloc_fails)
+add_test(NAME lean-link-aborts COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/alloc_fails.sh" $<TARGET_FILE:alloc_fails>)
+set_tests_properties(lean-link-aborts PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 120)
