@@ -3,11 +3,14 @@
 # tests need and the machine does not have yet. Sourced by run.sh and test.sh.
 #
 #   need_packages run    compiler, CMake, Qt 6 Widgets, fontconfig, the Chinese
-#                        fonts and fontTools, which cuts the program's face from them
+#                        fonts and fontTools, which cuts the program's face from
+#                        them (with munkres, not SciPy)
 #   need_packages test   all of the above, GoogleTest, Google Benchmark, clang with
-#                        its sanitizer and fuzzer runtimes, clang-format (each
-#                        by the name that holds across Debian releases, not
-#                        Debian 12's versioned one), 32-bit mingw-w64 (both
+#                        its sanitizer and fuzzer runtimes (by the names that
+#                        hold across Debian releases, not Debian 12's versioned
+#                        ones), clang-format 19, which Debian 12 and 13 both
+#                        have (each version formats a little differently),
+#                        32-bit mingw-w64 (both
 #                        thread models: the program's, and GoogleTest's) and
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale, Xvfb and X tools, and the package's
@@ -17,6 +20,8 @@
 #                        package's dependencies)
 #   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
 #                        32-bit mingw-w64 and Wine for the Windows program
+#   need_packages fresh  mmdebstrap, which makes the fresh Debian systems that
+#                        fresh_debian.sh tests in
 
 set -euo pipefail
 
@@ -31,15 +36,19 @@ build_preset() {
 }
 
 packages_for() {
-    local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk fonttools)
+    # python3-munkres before fonttools: fontTools needs SciPy or munkres, and
+    # apt takes the first, SciPy, with what it brings (390 MB more on a
+    # minimal Debian 12), unless the small one is asked for by name.
+    local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk python3-munkres fonttools)
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
-        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format \
+        test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream python3-debian devscripts ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
+        fresh) printf '%s\n' mmdebstrap ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }
@@ -47,12 +56,25 @@ packages_for() {
 # The sets that run the Windows program under Wine.
 runs_wine() { [ "$1" = test ] || [ "$1" = bench ]; }
 
+# need_root_for WHAT: returns when root's rights can be had, as root or
+# through sudo; stops with a word on what to do when sudo would have to ask
+# for a password and there is no terminal to type it in.
+need_root_for() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    command -v sudo >/dev/null || { echo "deps.sh: $1 needs root, and sudo is not installed; run this as root" >&2; exit 1; }
+    if ! [ -t 0 ] && ! sudo -n true 2>/dev/null; then
+        echo "deps.sh: $1 needs root: run this as root, or from a terminal, where sudo can ask for your password" >&2
+        exit 1
+    fi
+}
+
 need_packages() {
     local missing=() p sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     # 32-bit Wine comes from the i386 architecture.
     if runs_wine "$1" && ! dpkg --print-foreign-architectures | grep -qx i386; then
         echo "==> Adding Debian's i386 architecture, for 32-bit Wine"
+        need_root_for "adding it"
         "${sudo[@]}" dpkg --add-architecture i386
     fi
     while read -r p; do
@@ -62,14 +84,22 @@ need_packages() {
         echo "==> All needed Debian packages are installed."
     else
         echo "==> Installing missing Debian packages: ${missing[*]}"
+        need_root_for "installing them"
         "${sudo[@]}" apt-get update -q
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+        # Given to sudo, after it: sudo resets the environment it is started in.
+        local install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+        if [ ${#sudo[@]} -eq 0 ]; then
+            DEBIAN_FRONTEND=noninteractive "${install[@]}"
+        else
+            sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
+        fi
     fi
     # The Windows tests run under Wine in a Simplified Chinese locale. It is
     # listed in /etc/locale.gen, so that a later package install that
     # rebuilds the locale archive keeps it.
     if runs_wine "$1" && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
         echo "==> Generating the zh_CN.UTF-8 locale"
+        need_root_for "generating it"
         grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
             echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
         "${sudo[@]}" locale-gen >/dev/null

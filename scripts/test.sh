@@ -14,9 +14,10 @@ cd "$(dirname "$0")/.."
 need_packages test
 start=$SECONDS
 
-# The tree stays formatted by its own .clang-format (Debian's clang-format).
-echo "==> clang-format --dry-run --Werror"
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# The tree stays formatted by its own .clang-format, read by one version of
+# clang-format on every system: versions differ in small things.
+echo "==> clang-format-19 --dry-run --Werror"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-19 --dry-run --Werror
 
 for preset in ci settings asan fuzz windows windows-tests; do
     build_preset "$preset"

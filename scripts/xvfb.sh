@@ -15,3 +15,25 @@ start_xvfb() {
     echo "Xvfb did not start on $display" >&2
     return 1
 }
+
+# use_utf8_locale: the program is started in a UTF-8 locale set here,
+# whatever the caller's. With none (no LANG, as on minimal systems and in
+# containers), Qt 6.4 writes the window's Chinese title as raw UTF-8 in a
+# Latin-1 WM_NAME, and xdotool cannot find the window by its name.
+use_utf8_locale() {
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    unset LANGUAGE
+}
+
+# find_window SECONDS PATTERN: prints the id of the first visible window
+# whose title matches PATTERN, waiting up to SECONDS for it; fails, saying
+# so and in which locale, when none appears.
+find_window() {
+    local wid
+    wid=$(timeout "$1" xdotool search --sync --onlyvisible --name "$2" | head -n 1) || true
+    if [ -z "$wid" ]; then
+        echo "no window titled '$2' appeared within $1 s (started with LANG=${LANG:-unset}, LC_ALL=${LC_ALL:-unset})" >&2
+        return 1
+    fi
+    echo "$wid"
+}

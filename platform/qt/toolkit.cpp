@@ -121,7 +121,7 @@ private:
 // the process unless it is ignored; ignored, the write fails with EFBIG and
 // the export can say so, with the list still on screen.
 void ignoreFileSizeSignal() {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGXFSZ, &action, nullptr);

@@ -23,7 +23,7 @@ std::string home() {
 }
 
 bool isFolder(const std::string& path) {
-    struct stat s {};
+    struct stat s{};
     return ::stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
@@ -34,7 +34,7 @@ std::string smallFileText(const std::string& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return {};
     std::string text;
-    struct stat s {};
+    struct stat s{};
     if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) {
         char buffer[4096];
         for (ssize_t n; text.size() < (64u << 10) && (n = ::read(fd, buffer, sizeof buffer)) > 0;)

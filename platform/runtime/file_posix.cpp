@@ -71,7 +71,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // The new file gets the old one's permissions, or the usual ones for a new file.
 mode_t modeFor(const std::filesystem::path& path) {
-    struct stat old {};
+    struct stat old{};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -85,7 +85,7 @@ mode_t modeFor(const std::filesystem::path& path) {
 // owner. Another user could otherwise plant a link there that makes the
 // export replace one of the user's private files.
 bool mayFollow(const struct stat& link, const std::filesystem::path& folder) {
-    struct stat dir {};
+    struct stat dir{};
     if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return true;  // then nothing is written there
     const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
     return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
@@ -96,7 +96,7 @@ bool mayFollow(const struct stat& link, const std::filesystem::path& folder) {
 // A link another user planted in a shared folder is not followed.
 FileError followLinks(std::filesystem::path& path) {
     for (int hops = 0; hops < 40; ++hops) {  // as many as the kernel follows
-        struct stat link {};
+        struct stat link{};
         if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
         if (!mayFollow(link, path.parent_path()))
             return {FileProblem::ForeignLink, EACCES, false, utf8(path.parent_path())};
@@ -111,12 +111,12 @@ FileError followLinks(std::filesystem::path& path) {
 }  // namespace
 
 bool isFile(std::string_view path) {
-    struct stat file {};
+    struct stat file{};
     return ::stat(std::string(path).c_str(), &file) == 0 && S_ISREG(file.st_mode);
 }
 
 bool isReadOnlyFile(std::string_view path) {
-    struct stat file {};
+    struct stat file{};
     return ::stat(std::string(path).c_str(), &file) == 0 && S_ISREG(file.st_mode) && (file.st_mode & 0222) == 0;
 }
 

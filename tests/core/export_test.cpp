@@ -336,6 +336,23 @@ bool inPrivateMounts() {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
+// Why the faults made with mounts could not be made: a chroot whose / is
+// not a mount point cannot make its mounts private, and a mount made there
+// would reach the system outside it.
+std::string whyNoPrivateMounts() {
+    if (::geteuid() != 0) return "they need root";
+    std::ifstream mounts("/proc/self/mountinfo");
+    if (!mounts) return "there is no /proc to tell the mounts";
+    std::string line;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, mountPoint;
+        if (fields >> id >> parent >> device >> root >> mountPoint && mountPoint == "/")
+            return "a mount namespace of the test's own cannot be made here";
+    }
+    return "/ is not a mount point here, as in a chroot, so mounts cannot be made private to the test";
+}
+
 // A folder the program cannot write in: permission bits for an ordinary
 // user, a read-only bind mount for root.
 bool makeReadOnly(const fs::path& where) {
@@ -405,7 +422,7 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
     if (!notMade.empty()) {
         std::string which;
         for (const auto& fault : notMade) which += (which.empty() ? "" : ", ") + fault;
-        GTEST_SKIP() << "these faults cannot be made here (they need root and mount namespaces): " << which;
+        GTEST_SKIP() << "these faults cannot be made here (" << whyNoPrivateMounts() << "): " << which;
     }
 }
 
@@ -428,7 +445,8 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::chmod(folder.c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a read-only folder cannot be made here (needs mount namespaces)";
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "a read-only folder cannot be made here (" << whyNoPrivateMounts() << ")";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the list did not land in the documents folder with the box naming it";
     EXPECT_EQ(read(listFile()), "old\r\n") << "the program's folder is as it was";
     EXPECT_TRUE(fs::exists(documents / u8"青禾中奖名单.txt"));

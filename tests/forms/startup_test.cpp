@@ -103,7 +103,7 @@ TEST_F(Start, TitleComesFromTheHiddenSettingsWindowAndEverythingStartsAtItsStore
 // A list written past the file-size limit (ulimit -f) must fail the export,
 // not end the program with the list on screen.
 TEST_F(Start, TheProgramIgnoresTheFileSizeSignal) {
-    struct sigaction current {};
+    struct sigaction current{};
     ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &current), 0);
     EXPECT_EQ(current.sa_handler, SIG_IGN);
 }

@@ -45,6 +45,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+use_utf8_locale
 
 echo "==> building the package"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
@@ -70,10 +71,18 @@ pedantic=$(lintian --pedantic -I "$deb" 2>/dev/null || true)
     { echo "lintian --pedantic finds the hardening, a document or the menu entry wanting" >&2; exit 1; }
 mkdir "$work/contents"
 dpkg-deb -x "$deb" "$work/contents"
-# Control-flow protection cannot show on Debian 12: its C library's start
-# files carry no CET note, so the linker drops the program's, as for every
-# program of Debian 12 (its dpkg-buildflags do not ask for it).
-hardening-check --nocfprotection "$work/contents/usr/bin/qinghe" ||
+# hardening-check checks what the system's dpkg-buildflags ask for, less:
+# - control-flow protection, which cannot show on Debian 12 or 13: their C
+#   library's start files carry no CET note, so the linker drops the
+#   program's, as for every program of theirs;
+# - branch protection (Debian 13's hardening-check asks for it on any
+#   machine), which is AArch64's BTI and PAC, asked for only there.
+unchecked=(--nocfprotection)
+options=$(hardening-check --help 2>&1 || true)
+if grep -q nobranchprotection <<<"$options" && ! grep -q -- -mbranch-protection <<<"$(dpkg-buildflags --get CXXFLAGS)"; then
+    unchecked+=(--nobranchprotection)
+fi
+hardening-check "${unchecked[@]}" "$work/contents/usr/bin/qinghe" ||
     { echo "hardening-check fails /usr/bin/qinghe" >&2; exit 1; }
 appstream=$(appstreamcli validate --pedantic --no-net "$work/contents"/usr/share/metainfo/*.metainfo.xml 2>&1) ||
     { echo "$appstream" >&2; echo "appstreamcli rejects the metainfo" >&2; exit 1; }
@@ -147,7 +156,7 @@ runuser -u "$user" -- env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" LANG=z
     XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/installed-program.log" 2>&1 &
 pid=$!
 title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+wid=$(find_window 30 "^$title_pattern\$")
 [ -n "$wid" ] || { echo "the installed program showed no window" >&2; cat "$out/installed-program.log" >&2; exit 1; }
 echo "window: $(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
 # draw_add_export [SHOT]: 抽签, 添加标签, 导出到txt; the 提示 box that follows
@@ -156,7 +165,7 @@ draw_add_export() {
     click draw
     click add-shown-name
     click export
-    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
+    box=$(find_window 20 '^提示$')
     [ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
     sleep 0.5
     [ -z "${1:-}" ] || { "$grab" "$out/$1" && echo "screenshot in $out/$1"; }
@@ -190,7 +199,7 @@ printf 'XDG_DOCUMENTS_DIR="$HOME/文档"\n' >"$roothome/.config/user-dirs.dirs"
 env -i HOME="$roothome" USER=root DISPLAY="$DISPLAY" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
     XDG_RUNTIME_DIR="$roothome/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/installed-program-root.log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+wid=$(find_window 30 "^$title_pattern\$")
 [ -n "$wid" ] || { echo "the installed program showed root no window" >&2; exit 1; }
 draw_add_export
 [ ! -e /usr/bin/青禾中奖名单.txt ] || { rm -f /usr/bin/青禾中奖名单.txt; echo "root's export went to /usr/bin" >&2; exit 1; }

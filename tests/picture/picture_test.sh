@@ -23,6 +23,7 @@ cleanup() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
+use_utf8_locale
 start_xvfb 90 140 1800x1300x24 "$out/xvfb.log"
 
 # The title as a pattern for xdotool: the version's dots stand for themselves.
@@ -51,7 +52,7 @@ ink() {
 start_program() {
     QT_SCALE_FACTOR=$1 "$program" &
     pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
+    wid=$(find_window 20 "^$title_pattern\$")
     sleep 0.5
     local geometry
     geometry=$(xwininfo -id "$wid")
@@ -88,7 +89,7 @@ for scale in 1 1.5 2; do
     if [ "$scale" = 1 ]; then
         # "设置" opens the settings window; its version label must show.
         click open-settings
-        swid=$(timeout 20 xdotool search --sync --onlyvisible --name '^设置$' | head -n 1)
+        swid=$(find_window 20 '^设置$')
         sgeometry=$(xwininfo -id "$swid")
         sx=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$sgeometry")
         sy=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$sgeometry")

@@ -8,6 +8,8 @@
 set -uo pipefail
 program=$1
 status=0
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+use_utf8_locale
 # A display number no server answers on.
 for n in $(seq 250 299); do [ -e "/tmp/.X11-unix/X$n" ] || { gone=":$n"; break; }; done
 for display in "" "$gone"; do

@@ -37,7 +37,10 @@ TEST(Win32ListFile, OnlyTheProgramsOwnTemporaryNamesCountAsLeftovers) {
 TEST(Win32ListFile, APathOfTheLongestLengthIsWrittenAndOneLongerRefused) {
     std::wstring deep = freshFolder(L"抽签-longest");
     const std::wstring root = deep;
-    while (deep.size() + 41 + 11 <= kLongestPath) {
+    // Folders of 40 characters while there is room after them for a last
+    // folder of at least one and for the list file's name (11 with its
+    // backslash), whatever the length of the temporary folder it starts in.
+    while (deep.size() + 41 + 2 + 11 <= kLongestPath) {
         deep += L"\\" + std::wstring(40, L'd');
         CreateDirectoryW(deep.c_str(), nullptr);
     }

@@ -66,8 +66,12 @@ PY
 )
 [ -z "$missing" ] || { echo "the version block lacks: $missing" >&2; fail=1; }
 
+# Each import is a line of the DLL's block that starts with its address and
+# ends with its name; what stands between (the hint, and since binutils 2.44
+# an ordinal column) differs between versions of objdump.
 imports=$("$objdump" -p "$exe" |
-    awk '/DLL Name:/ { dll = toupper($3); next } dll && /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll, $3 }' | sort -u)
+    awk '/DLL Name:/ { dll = toupper($3); next }
+         dll && /^\t[0-9a-f]+[ \t]/ && NF >= 3 && $NF ~ /^[A-Za-z_][A-Za-z0-9_@]*$/ { print dll, $NF }' | sort -u)
 [ -n "$imports" ] || { echo "no imports read from the exe" >&2; exit 1; }
 echo "imports: $(wc -l <<<"$imports") functions from $(cut -d' ' -f1 <<<"$imports" | sort -u | tr '\n' ' ')"
 

@@ -35,7 +35,16 @@ file="$folder/青禾中奖名单.txt"
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 . "$(dirname "$0")/../places/places.sh"
 pid=
-set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+# set_dpi DPI: the screen's DPI, as Windows has it after signing in again.
+# Wine 10 gives each monitor the DPI its server read at start; only the
+# system DPI follows LogPixels at once. The program, aware of each
+# monitor's DPI, follows the monitor's (as on Windows, where the two differ
+# until the user signs in again), so the server is started anew.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
 mounted=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
