@@ -79,13 +79,11 @@ screen() {
 }
 screen 1280x800
 
-title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
 # start PASS: starts the program from C:\抽签\ and waits for its main window.
 start() {
     (cd "$folder" && exec wine 'C:\抽签\qinghe.exe' </dev/null >"$out/wine-$1.log" 2>&1) &
     pid=$!
-    wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
-    [ -n "$wid" ] || { echo "$1: the main window did not appear" >&2; exit 1; }
+    wid=$(find_window 120 "$title") || { echo "$1: the main window did not appear" >&2; exit 1; }
     sleep 0.5
     geometry=$(xwininfo -id "$wid")
     x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
@@ -97,8 +95,7 @@ start() {
 places_at() { load_places wine "$control_places" "$1"; }
 shoot() { [ -n "$grab" ] && [ -x "$grab" ] && "$grab" "$out/$1" && echo "screenshot in $out/$1" || true; }
 wait_for_box() {
-    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
-    [ -n "$box" ] || { echo "$1: no message box after the export" >&2; exit 1; }
+    box=$(find_window 30 提示) || { echo "$1: no message box after the export" >&2; exit 1; }
     sleep 0.5
 }
 # draw_add_export PASS SHOT: 抽签, 添加标签, 导出到txt; the 提示 box that
