@@ -24,7 +24,6 @@ std::unique_ptr<platform::Toolkit> makeToolkit() {
 
 int run(const std::function<void()>& started) {
     const auto toolkit = makeToolkit();
-    if (!toolkit) return 1;
     const auto random = platform::makeSystemRandom();
     const auto urlOpener = platform::makeSystemUrlOpener();
 

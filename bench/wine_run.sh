@@ -19,6 +19,7 @@ program="$dir/app/qinghe.exe" minimal="$dir/bench/minimal_window.exe" controls="
 # label stand where the program's do); the blank spot is above the shown
 # name, where neither window has a control.
 . "$(dirname "$0")/../tests/places/places.sh"
+. "$(dirname "$0")/../scripts/xvfb.sh"
 load_places wine "$dir/tests/places/control_places.exe" 1
 start_stop=$(centre start-stop)
 read -r name_left name_top name_width _ <<<"$(box shown-name)"
@@ -57,7 +58,7 @@ measure() {
         *) wine "$exe" </dev/null >/dev/null 2>&1 & ;;
     esac
     pid=$!
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    wid=$(find_window 60 "$title")
     sleep 1
     echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
     if [ "$start" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi

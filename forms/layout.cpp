@@ -17,10 +17,12 @@ constexpr Font heiti(double points) { return {fonts::kHeiti, points}; }
 constexpr Font songti(double points, bool underline = false) { return {fonts::kSongti, points, underline}; }
 constexpr Font dengxian(double points) { return {fonts::kDengxian, points}; }
 
-// kind, name, stored text, {left, top, width, height}, font, tab index, and
-// a name for screen readers only where a control shows no text of its own
-// (the list, the speed box): elsewhere what is read is what is shown, the
-// drawn name and the version among them.
+// kind, name, stored text, {left, top, width, height}, font, tab index; then,
+// where a control needs them, a name for screen readers, whether the label is
+// a link, and the text's alignment. A name for screen readers is given only
+// where a control shows no text of its own (the list, the speed box):
+// elsewhere what is read is what is shown, the drawn name and the version
+// among them.
 constexpr std::array<Control, 15> kMainControls = {{
     {ControlKind::Button, "Command1", "抽签", {3720, 5280, 2295, 855}, songti(21.75), 0},
     {ControlKind::Label, "Label1", "中奖名单", {6600, 120, 1935, 615}, heiti(24), 1},

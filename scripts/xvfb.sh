@@ -25,12 +25,13 @@ use_utf8_locale() {
     unset LANGUAGE
 }
 
-# find_window SECONDS PATTERN: prints the id of the first visible window
-# whose title matches PATTERN, waiting up to SECONDS for it; fails, saying
-# so and in which locale, when none appears.
+# find_window SECONDS TITLE: prints the id of the first visible window
+# titled exactly TITLE, waiting up to SECONDS for it; fails, saying so and
+# in which locale, when none appears.
 find_window() {
-    local wid
-    wid=$(timeout "$1" xdotool search --sync --onlyvisible --name "$2" | head -n 1) || true
+    local wid pattern
+    pattern=$(printf '%s' "$2" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
+    wid=$(timeout "$1" xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1) || true
     if [ -z "$wid" ]; then
         echo "no window titled '$2' appeared within $1 s (started with LANG=${LANG:-unset}, LC_ALL=${LC_ALL:-unset})" >&2
         return 1

@@ -38,9 +38,8 @@ private:
     void fitAndPlace();
     QObject* object(std::string_view name);
 
-    FormWidget* widget_;
-    double scale_ = 1.0;  // of the layout: 1 but where the window would not fit its screen  // deleted by Qt once
-                          // control returns to the event loop
+    FormWidget* widget_;  // deleted by Qt once control returns to the event loop
+    double scale_ = 1.0;  // of the layout: 1 but where the window would not fit its screen
 };
 
 }  // namespace platform::qt

@@ -90,7 +90,6 @@ double numberFromText(std::string_view text) {
     }
 
     std::size_t p = 0;
-    while (p < ascii.size() && (ascii[p] == ' ' || ascii[p] == '\t' || ascii[p] == '\r' || ascii[p] == '\n')) ++p;
 
     // sign, digits, point, digits, exponent: copy what forms a number.
     std::string number;

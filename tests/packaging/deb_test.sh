@@ -155,8 +155,7 @@ start_xvfb 241 290 1280x1024x24 "$out/xvfb-deb.log"
 runuser -u "$user" -- env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
     XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/installed-program.log" 2>&1 &
 pid=$!
-title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
-wid=$(find_window 30 "^$title_pattern\$")
+wid=$(find_window 30 "$title")
 [ -n "$wid" ] || { echo "the installed program showed no window" >&2; cat "$out/installed-program.log" >&2; exit 1; }
 echo "window: $(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
 # draw_add_export [SHOT]: 抽签, 添加标签, 导出到txt; the 提示 box that follows
@@ -165,7 +164,7 @@ draw_add_export() {
     click draw
     click add-shown-name
     click export
-    box=$(find_window 20 '^提示$')
+    box=$(find_window 20 提示)
     [ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
     sleep 0.5
     [ -z "${1:-}" ] || { "$grab" "$out/$1" && echo "screenshot in $out/$1"; }
@@ -199,7 +198,7 @@ printf 'XDG_DOCUMENTS_DIR="$HOME/文档"\n' >"$roothome/.config/user-dirs.dirs"
 env -i HOME="$roothome" USER=root DISPLAY="$DISPLAY" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
     XDG_RUNTIME_DIR="$roothome/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/installed-program-root.log" 2>&1 &
 pid=$!
-wid=$(find_window 30 "^$title_pattern\$")
+wid=$(find_window 30 "$title")
 [ -n "$wid" ] || { echo "the installed program showed root no window" >&2; exit 1; }
 draw_add_export
 [ ! -e /usr/bin/青禾中奖名单.txt ] || { rm -f /usr/bin/青禾中奖名单.txt; echo "root's export went to /usr/bin" >&2; exit 1; }

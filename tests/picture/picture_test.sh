@@ -27,7 +27,6 @@ use_utf8_locale
 start_xvfb 90 140 1800x1300x24 "$out/xvfb.log"
 
 # The title as a pattern for xdotool: the version's dots stand for themselves.
-title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
 # A screenshot that must show ink in the given places; a slow machine gets a
 # few seconds to finish painting.
 shoot() {
@@ -52,7 +51,7 @@ ink() {
 start_program() {
     QT_SCALE_FACTOR=$1 "$program" &
     pid=$!
-    wid=$(find_window 20 "^$title_pattern\$")
+    wid=$(find_window 20 "$title")
     sleep 0.5
     local geometry
     geometry=$(xwininfo -id "$wid")
@@ -89,7 +88,7 @@ for scale in 1 1.5 2; do
     if [ "$scale" = 1 ]; then
         # "设置" opens the settings window; its version label must show.
         click open-settings
-        swid=$(find_window 20 '^设置$')
+        swid=$(find_window 20 设置)
         sgeometry=$(xwininfo -id "$swid")
         sx=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$sgeometry")
         sy=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$sgeometry")

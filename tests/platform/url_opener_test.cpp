@@ -106,24 +106,40 @@ TEST(SystemUrlOpener, SaysWhenThePageCannotBeOpened) {
     {
         const FakeXdgOpen slow("sleep 1; exit 3");
         EXPECT_TRUE(opener->open(0, "https://qinghe.example/")) << "a browser on its way";
+        // It is still running: waited for here, so that the tests after this
+        // one start with no child of this process.
+        ::waitpid(-1, nullptr, 0);
     }
 }
 
-// An xdg-open that ends after the opener has returned is collected as it
-// ends: no finished child stays behind as a zombie until the next click.
-TEST(SystemUrlOpener, AnOpenerThatEndsLaterLeavesNoZombie) {
-    const auto opener = platform::makeSystemUrlOpener();
-    const FakeXdgOpen slow("sleep 0.5");
-    ASSERT_TRUE(opener->open(0, "https://qinghe.example/"));
-    bool gone = false;
-    for (int i = 0; i < 300 && !gone; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // No child of this process is left, ended or not; looked at
-        // without collecting one itself.
-        siginfo_t info{};
-        gone = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+// True while an ended child of this process waits to be collected: a
+// zombie. Looked at without collecting it.
+bool aZombieIsLeft() {
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+
+// An xdg-open that ends after the opener has returned is collected at the
+// next click, or when the program closes: no finished child stays behind.
+TEST(SystemUrlOpener, AnOpenerThatEndsLaterIsCollectedAtTheNextClickOrAtClose) {
+    const FakeXdgOpen fake("case \"$1\" in *slow*) sleep 0.3 ;; esac");
+    const struct {
+        const char* then;
+        void (*act)(std::unique_ptr<platform::UrlOpener>&);
+    } cases[] = {
+        {"clicked again", [](auto& opener) { EXPECT_TRUE(opener->open(0, "https://qinghe.example/quick")); }},
+        {"closed", [](auto& opener) { opener.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        auto opener = platform::makeSystemUrlOpener();
+        ASSERT_TRUE(opener->open(0, "https://qinghe.example/slow"));
+        ASSERT_FALSE(aZombieIsLeft()) << "the slow opener ended before the opener returned";
+        for (int i = 0; i < 300 && !aZombieIsLeft(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(aZombieIsLeft()) << "the slow opener never ended";
+        c.act(opener);
+        EXPECT_FALSE(aZombieIsLeft()) << "the ended xdg-open was not collected";
     }
-    EXPECT_TRUE(gone) << "the ended xdg-open was not collected";
 }
 
 }  // namespace

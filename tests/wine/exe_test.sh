@@ -1,30 +1,46 @@
 #!/usr/bin/env bash
 # The real Windows program under 32-bit Wine, on a virtual 1280x800 screen,
 # driven by real mouse input, started from a folder with a Chinese name
-# (C:\抽签\), in these passes:
+# (C:\抽签\). One pass a run, each a test of its own:
 #
-#  - Simplified Chinese at 96 dpi: the main window comes up with its title,
-#    a draw and an add, an export into C:\抽签\ checked byte for byte as code
-#    page 936 with CR LF, the confirmation, and leaving with "退出".
-#  - Simplified Chinese at 144 dpi: the main window (998x684) lies wholly on
-#    the screen, though its stored place would put its bottom edge off it.
-#  - Simplified Chinese at 192 dpi on 1024x768 and on 1366x768: the main
-#    window, too large for either at that scale, is laid out smaller and
-#    lies wholly on the screen.
-#  - Simplified Chinese at 96 dpi, then told its DPI is now 144, as when it
-#    is dragged to another monitor: it takes the rectangle Windows suggests.
-#  - Simplified Chinese, with C:\抽签\ read-only (a read-only bind mount,
-#    which holds for root too): the export goes to the user's Documents
-#    folder instead. Skipped where mounts cannot be made.
-#  - A locale whose ANSI code page is 1252 (C.UTF-8): the export of a
-#    Chinese name fails with the 提示 box and writes nothing.
+#  96dpi       Simplified Chinese at 96 dpi: the main window comes up with
+#              its title, a draw and an add, an export into C:\抽签\ checked
+#              byte for byte as code page 936 with CR LF, the confirmation,
+#              and leaving with "退出".
+#  144dpi      Simplified Chinese at 144 dpi: the main window (998x684) lies
+#              wholly on the screen, though its stored place would put its
+#              bottom edge off it.
+#  192dpi      Simplified Chinese at 192 dpi on 1024x768 and on 1366x768: the
+#              main window, too large for either at that scale, is laid out
+#              smaller and lies wholly on the screen.
+#  dpi-change  Simplified Chinese at 96 dpi, then told its DPI is now 144, as
+#              when it is dragged to another monitor: it takes the rectangle
+#              Windows suggests.
+#  read-only   Simplified Chinese, with C:\抽签\ read-only (a read-only bind
+#              mount, which holds for root too, in a mount namespace of the
+#              pass's own, so that it goes with the pass however the pass
+#              ends): the export goes to the user's Documents folder
+#              instead. Skipped (exit 77) where mounts cannot be made.
+#  cp1252      A locale whose ANSI code page is 1252 (C.UTF-8): the export of
+#              a Chinese name fails with the 提示 box and writes nothing.
 #
 # Controls are clicked where the program's layout tables put them, as
 # CONTROL_PLACES prints them for the scale of the pass.
 #
-#   exe_test.sh QINGHE_EXE ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN DPI_CHANGED CONTROL_PLACES
+#   exe_test.sh PASS QINGHE_EXE ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN DPI_CHANGED CONTROL_PLACES
 set -euo pipefail
-exe=$1 roster=$2 title=$3 out=$4 grab=$5 dpi_changed=$6 control_places=$7
+pass=$1 exe=$2 roster=$3 title=$4 out=$5 grab=$6 dpi_changed=$7 control_places=$8
+
+# The read-only pass runs in a mount namespace of its own, so that its bind
+# mount never outlives it on this machine.
+if [ "$pass" = read-only ] && [ -z "${QINGHE_OWN_MOUNTS:-}" ]; then
+    if unshare --mount --propagation private true 2>/dev/null; then
+        QINGHE_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+    fi
+    echo "SKIPPED: no mount namespace can be made here (needs root)"
+    exit 77
+fi
+
 mkdir -p "$out"
 folder="$WINEPREFIX/drive_c/抽签"
 rm -rf "$folder"
@@ -45,10 +61,9 @@ set_dpi() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
 }
-mounted=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$mounted" ] && umount "$folder" 2>/dev/null || true
+    [ "$pass" = read-only ] && umount "$folder" 2>/dev/null || true
     set_dpi 96 || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$folder"
@@ -64,13 +79,11 @@ screen() {
 }
 screen 1280x800
 
-title_pattern=$(printf '%s' "$title" | sed 's/[][\\.*^$+?(){}|]/\\&/g')
 # start PASS: starts the program from C:\抽签\ and waits for its main window.
 start() {
     (cd "$folder" && exec wine 'C:\抽签\qinghe.exe' </dev/null >"$out/wine-$1.log" 2>&1) &
     pid=$!
-    wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title_pattern\$" | head -n 1)
-    [ -n "$wid" ] || { echo "$1: the main window did not appear" >&2; exit 1; }
+    wid=$(find_window 120 "$title") || { echo "$1: the main window did not appear" >&2; exit 1; }
     sleep 0.5
     geometry=$(xwininfo -id "$wid")
     x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
@@ -82,8 +95,7 @@ start() {
 places_at() { load_places wine "$control_places" "$1"; }
 shoot() { [ -n "$grab" ] && [ -x "$grab" ] && "$grab" "$out/$1" && echo "screenshot in $out/$1" || true; }
 wait_for_box() {
-    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^提示$' | head -n 1)
-    [ -n "$box" ] || { echo "$1: no message box after the export" >&2; exit 1; }
+    box=$(find_window 30 提示) || { echo "$1: no message box after the export" >&2; exit 1; }
     sleep 0.5
 }
 # draw_add_export PASS SHOT: 抽签, 添加标签, 导出到txt; the 提示 box that
@@ -105,83 +117,84 @@ leave() {
     pid=
 }
 
-# --- Simplified Chinese, 96 dpi
-places_at 1
-start zh_CN-96dpi
-want=$(size_of main-window)
-[ "$size" = "$want" ] || { echo "main window is $size, expected $want at 96 dpi" >&2; exit 1; }
-draw_add_export zh_CN-96dpi wine.png
-[ -f "$file" ] || { echo "no export file in C:\\抽签\\" >&2; exit 1; }
-od -An -tx1 "$file"
-# One line, ending CR LF, whose code page 936 bytes are a roster name.
-[ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = 0d0a ] || { echo "the line does not end in CR LF" >&2; exit 1; }
-name=$(iconv -f CP936 -t UTF-8 "$file" | tr -d '\r')
-[ "$(wc -l <"$file")" -eq 1 ] || { echo "expected one line" >&2; exit 1; }
-grep -qxF "$name" "$roster" || { echo "exported \"$name\", which is not in the roster" >&2; exit 1; }
-[ "$(printf '%s\r\n' "$name" | iconv -f UTF-8 -t CP936 | od -An -tx1)" = "$(od -An -tx1 "$file")" ] ||
-    { echo "the bytes are not the name in code page 936" >&2; exit 1; }
-echo "exported $name in code page 936 into C:\\抽签\\"
-leave zh_CN-96dpi
-echo "the program ended after 退出"
-rm -f "$file"
-
-# --- Simplified Chinese, 144 dpi: 998x684 at the stored (243, 195) would end
-# at 879, below the screen.
-set_dpi 144
-places_at 1.5
-start zh_CN-144dpi
-want=$(size_of main-window)
-[ "$size" = "$want" ] || { echo "main window is $size, expected $want at 144 dpi" >&2; exit 1; }
-w=${size%x*} h=${size#*x}
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 800 ] ||
-    { echo "at 144 dpi the window is not wholly on the 1280x800 screen" >&2; exit 1; }
-click draw
-shoot wine-144dpi.png
-leave zh_CN-144dpi
-set_dpi 96
-places_at 1
-echo "at 144 dpi the window lies on the screen"
-
 # on_screen PASS: the main window lies wholly on the virtual screen.
 on_screen() {
     local w=${size%x*} h=${size#*x}
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ] ||
         { echo "$1: the window ($size at $x,$y) is not wholly on the ${screen_w}x$screen_h screen" >&2; exit 1; }
 }
-# stop: the program is ended (its 退出 is covered above).
+# stop: the program is ended (its 退出 is covered by the 96 dpi pass).
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=; }
 
-# --- Simplified Chinese, 192 dpi, on the two common small screens: the
-# window at that scale (1330x912) fits neither.
-set_dpi 192
-places_at 2
-full_width=$(place main-window 4)
-for s in 1024x768 1366x768; do
-    screen "$s"
-    start "zh_CN-192dpi-$s"
-    on_screen "zh_CN-192dpi-$s"
-    [ "${size%x*}" -lt "$full_width" ] || { echo "at 192 dpi on $s the window was not laid out smaller" >&2; exit 1; }
-    shoot "wine-192dpi-$s.png"
-    stop
-done
-set_dpi 96
 places_at 1
-screen 1280x800
-echo "at 192 dpi the window fits 1024x768 and 1366x768"
-
-# --- Simplified Chinese, 96 dpi, then moved to a monitor of 144 dpi.
-start zh_CN-dpi-change
-wine "$dpi_changed" "$title" 144 </dev/null | tr -d '\r' || { echo "the window did not take the suggested rectangle" >&2; exit 1; }
-sleep 0.5
-shoot wine-dpi-changed-144.png
-stop
-echo "after a DPI change to 144 the window took the rectangle suggested"
-
-# --- Simplified Chinese, the program's folder read-only: the list goes to
-# the Documents folder (the prefix's own, not the home folder Wine links it
-# to by default).
-documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
-if mount --bind "$folder" "$folder" 2>/dev/null && mounted=1 && mount -o remount,bind,ro "$folder" 2>/dev/null; then
+case "$pass" in
+96dpi)
+    start zh_CN-96dpi
+    want=$(size_of main-window)
+    [ "$size" = "$want" ] || { echo "main window is $size, expected $want at 96 dpi" >&2; exit 1; }
+    draw_add_export zh_CN-96dpi wine.png
+    [ -f "$file" ] || { echo "no export file in C:\\抽签\\" >&2; exit 1; }
+    od -An -tx1 "$file"
+    # One line, ending CR LF, whose code page 936 bytes are a roster name.
+    [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = 0d0a ] || { echo "the line does not end in CR LF" >&2; exit 1; }
+    name=$(iconv -f CP936 -t UTF-8 "$file" | tr -d '\r')
+    [ "$(wc -l <"$file")" -eq 1 ] || { echo "expected one line" >&2; exit 1; }
+    grep -qxF "$name" "$roster" || { echo "exported \"$name\", which is not in the roster" >&2; exit 1; }
+    [ "$(printf '%s\r\n' "$name" | iconv -f UTF-8 -t CP936 | od -An -tx1)" = "$(od -An -tx1 "$file")" ] ||
+        { echo "the bytes are not the name in code page 936" >&2; exit 1; }
+    echo "exported $name in code page 936 into C:\\抽签\\"
+    leave zh_CN-96dpi
+    echo "the program ended after 退出"
+    ;;
+144dpi)
+    # 998x684 at the stored (243, 195) would end at 879, below the screen.
+    set_dpi 144
+    places_at 1.5
+    start zh_CN-144dpi
+    want=$(size_of main-window)
+    [ "$size" = "$want" ] || { echo "main window is $size, expected $want at 144 dpi" >&2; exit 1; }
+    on_screen zh_CN-144dpi
+    click draw
+    shoot wine-144dpi.png
+    leave zh_CN-144dpi
+    echo "at 144 dpi the window lies on the screen"
+    ;;
+192dpi)
+    # The window at that scale (1330x912) fits neither of the two common
+    # small screens.
+    set_dpi 192
+    places_at 2
+    full_width=$(place main-window 4)
+    for s in 1024x768 1366x768; do
+        screen "$s"
+        start "zh_CN-192dpi-$s"
+        on_screen "zh_CN-192dpi-$s"
+        [ "${size%x*}" -lt "$full_width" ] || { echo "at 192 dpi on $s the window was not laid out smaller" >&2; exit 1; }
+        shoot "wine-192dpi-$s.png"
+        stop
+    done
+    echo "at 192 dpi the window fits 1024x768 and 1366x768"
+    ;;
+dpi-change)
+    start zh_CN-dpi-change
+    wine "$dpi_changed" "$title" 144 </dev/null | tr -d '\r' ||
+        { echo "the window did not take the suggested rectangle" >&2; exit 1; }
+    sleep 0.5
+    shoot wine-dpi-changed-144.png
+    stop
+    echo "after a DPI change to 144 the window took the rectangle suggested"
+    ;;
+read-only)
+    # The list goes to the Documents folder (the prefix's own, not the home
+    # folder Wine links it to by default). The wineserver, which opens files
+    # for the program, was started anew inside this pass's mount namespace
+    # (by screen), so it sees the folder read-only too; it is ended with the
+    # pass.
+    documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
+    if ! { mount --bind "$folder" "$folder" 2>/dev/null && mount -o remount,bind,ro "$folder" 2>/dev/null; }; then
+        echo "SKIPPED: no read-only bind mount can be made here"
+        exit 77
+    fi
     rm -rf "$documents"
     mkdir -p "$documents"
     start zh_CN-read-only-folder
@@ -191,20 +204,20 @@ if mount --bind "$folder" "$folder" 2>/dev/null && mounted=1 && mount -o remount
     grep -qxF "$name" "$roster" || { echo "exported \"$name\" to Documents, which is not in the roster" >&2; exit 1; }
     [ ! -e "$file" ] || { echo "a file appeared in the read-only folder" >&2; exit 1; }
     leave zh_CN-read-only-folder
-    umount "$folder"
-    mounted=
+    wineserver -k 2>/dev/null || true
     echo "with C:\\抽签\\ read-only the export went to Documents: $name"
-else
-    [ -n "$mounted" ] && umount "$folder"
-    mounted=
-    echo "SKIPPED: no read-only bind mount can be made here (needs root)"
-fi
-
-# --- A locale whose ANSI code page (1252) has no Chinese
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-start C.UTF-8
-draw_add_export C.UTF-8 wine-cp1252.png
-[ ! -e "$file" ] || { echo "an export was written in a code page without the names" >&2; exit 1; }
-[ -z "$(ls -A "$folder" | grep -v '^qinghe.exe$')" ] || { echo "the failed export left a file behind" >&2; ls -A "$folder" >&2; exit 1; }
-leave C.UTF-8
-echo "in code page 1252 the export failed with the box and wrote nothing"
+    ;;
+cp1252)
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    start C.UTF-8
+    draw_add_export C.UTF-8 wine-cp1252.png
+    [ ! -e "$file" ] || { echo "an export was written in a code page without the names" >&2; exit 1; }
+    [ -z "$(ls -A "$folder" | grep -v '^qinghe.exe$')" ] || { echo "the failed export left a file behind" >&2; ls -A "$folder" >&2; exit 1; }
+    leave C.UTF-8
+    echo "in code page 1252 the export failed with the box and wrote nothing"
+    ;;
+*)
+    echo "exe_test.sh: no pass named '$pass'" >&2
+    exit 2
+    ;;
+esac

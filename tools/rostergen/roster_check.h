@@ -4,13 +4,16 @@
 // names written surname, two spaces, given name; every other entry is three
 // Chinese characters. Every name must have a form in code page 936.
 
+#include "core/roster.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rostergen {
 
-inline constexpr int kRosterSize = 43;
+// The size of the class, as the program that includes the table has it.
+using core::kRosterSize;
 
 struct RosterCheck {
     std::vector<std::string> names;   // the entries, when there is no error
