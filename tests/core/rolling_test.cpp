@@ -6,6 +6,7 @@
 namespace {
 
 struct SpeedCase {
+    const char* name;  // what the case rolls at, as the test is named
     const char* typed;
     std::int32_t interval;
 };
@@ -18,19 +19,26 @@ TEST_P(IntervalFromSpeed, ReadsTheLeadingNumberRoundedTiesToEvenWithinBounds) {
     EXPECT_EQ(core::intervalFromSpeed(GetParam().typed), GetParam().interval) << "speed box: " << GetParam().typed;
 }
 
+constexpr auto fastest = core::kFastestInterval;
+constexpr auto slowest = core::kSlowestInterval;
+
 INSTANTIATE_TEST_SUITE_P(
     SpeedBox, IntervalFromSpeed,
-    testing::Values(SpeedCase{"10", 10}, SpeedCase{"250", 250}, SpeedCase{"12.5", 12}, SpeedCase{"13.5", 14},
-                    SpeedCase{"14.5", 14}, SpeedCase{"12.51", 13}, SpeedCase{" 20 毫秒", 20}, SpeedCase{"１０", 10},
-                    SpeedCase{"１２．５", 12}, SpeedCase{"１３．５", 14},
+    testing::Values(SpeedCase{"Ten", "10", 10}, SpeedCase{"TwoHundredFifty", "250", 250},
+                    SpeedCase{"HalfToEvenBelow", "12.5", 12}, SpeedCase{"HalfToEvenAbove", "13.5", 14},
+                    SpeedCase{"HalfToEvenBelowAgain", "14.5", 14}, SpeedCase{"JustOverAHalf", "12.51", 13},
+                    SpeedCase{"BlankBeforeAndUnitAfter", " 20 毫秒", 20}, SpeedCase{"FullWidthDigits", "１０", 10},
+                    SpeedCase{"FullWidthHalfBelow", "１２．５", 12}, SpeedCase{"FullWidthHalfAbove", "１３．５", 14},
                     // Nothing that reads as faster than the screen can follow, or as a
                     // busy loop; nothing slower than a minute; nothing that wraps.
-                    SpeedCase{"", core::kFastestInterval}, SpeedCase{"快", core::kFastestInterval},
-                    SpeedCase{"0", core::kFastestInterval}, SpeedCase{"3", core::kFastestInterval},
-                    SpeedCase{"-500", core::kFastestInterval}, SpeedCase{"60000", 60000},
-                    SpeedCase{"60001", core::kSlowestInterval}, SpeedCase{"4294967306", core::kSlowestInterval},
-                    SpeedCase{"1e400", core::kSlowestInterval}, SpeedCase{"-1e400", core::kFastestInterval}),
-    [](const testing::TestParamInfo<SpeedCase>& param) { return "case" + std::to_string(param.index); });
+                    SpeedCase{"EmptyAtTheFastest", "", fastest}, SpeedCase{"NoNumberAtTheFastest", "快", fastest},
+                    SpeedCase{"ZeroAtTheFastest", "0", fastest}, SpeedCase{"TooFastAtTheFastest", "3", fastest},
+                    SpeedCase{"NegativeAtTheFastest", "-500", fastest}, SpeedCase{"OneMinute", "60000", 60000},
+                    SpeedCase{"OverAMinuteAtTheSlowest", "60001", slowest},
+                    SpeedCase{"PastInt32AtTheSlowest", "4294967306", slowest},
+                    SpeedCase{"InfinityAtTheSlowest", "1e400", slowest},
+                    SpeedCase{"MinusInfinityAtTheFastest", "-1e400", fastest}),
+    [](const testing::TestParamInfo<SpeedCase>& param) { return std::string(param.param.name); });
 
 TEST(ToggleRolling, StartSetsTheIntervalBeforeEnablingAndStopLeavesTheIntervalAlone) {
     fakes::Button button("开始");

@@ -39,7 +39,7 @@ using Win32Layout = Program;
 
 // Every control of a window lies inside its client area, and its font is in
 // proportion to its geometry: both come from one scale.
-void expectLaidOutAtOneScale(Program& program, platform::win32::Win32Form& form, const platform::Window& description) {
+void expectLaidOutAtOneScale(platform::win32::Win32Form& form, const platform::Window& description) {
     RECT client;
     GetClientRect(reinterpret_cast<HWND>(form.nativeHandle()), &client);
     const double scale = static_cast<double>(client.right) / (description.rect.width / 15.0);
@@ -57,7 +57,6 @@ void expectLaidOutAtOneScale(Program& program, platform::win32::Win32Form& form,
         EXPECT_NEAR(r.right - r.left, c.rect.width / 15.0 * scale, 1.5) << c.name;
         EXPECT_NEAR(-fontHeight(h), c.font.points * 96 / 72 * scale, 1.5) << c.name;
     }
-    (void)program;
 }
 
 void expectWhollyInWorkArea(HWND window) {
@@ -90,7 +89,7 @@ TEST_F(Win32Layout, BothWindowsFitTheScreenAtTheLargestScaleThatFits) {
     for (const Shown& w : {Shown{main(), forms::mainWindow()}, Shown{settings(), forms::settingsWindow()}}) {
         HWND window = reinterpret_cast<HWND>(w.form.nativeHandle());
         expectWhollyInWorkArea(window);
-        expectLaidOutAtOneScale(*this, w.form, w.description);
+        expectLaidOutAtOneScale(w.form, w.description);
         RECT client;
         GetClientRect(window, &client);
         const int natural = scaled(w.description.rect.width, dpi);
