@@ -10,7 +10,9 @@ constexpr UINT_PTR kPaceTimer = 1;
 
 }  // namespace
 
-Win32Label::Win32Label(HWND h) : h_(h) { SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
+Win32Label::Win32Label(HWND h) : h_(h), pace_(windowText(h)) {
+    SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
 
 Win32Label::~Win32Label() {
     KillTimer(h_, kPaceTimer);
@@ -18,28 +20,37 @@ Win32Label::~Win32Label() {
     releaseCanvas();
 }
 
-std::string Win32Label::text() const { return heldBack_ ? *heldBack_ : windowText(h_); }
+std::string Win32Label::text() const { return windowText(h_); }
 
 void Win32Label::setText(std::string_view text) {
-    if (!pace_.changed()) {
-        heldBack_ = std::string(text);
-        return;
-    }
-    SetWindowTextW(h_, wide(text).c_str());
-    if (!SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick)) pace_.periodEnded();
+    if (pace_.changed(text)) paintNow();
 }
 
-// The period ended: the held-back text, if any, is painted and the pace
-// runs on; with none, it stops.
+void Win32Label::setPaced(bool paced) {
+    pace_.setPaced(paced);
+    if (!pace_.periodRunning()) KillTimer(h_, kPaceTimer);
+}
+
+// The text set and painted now (UpdateWindow sends the WM_DRAWITEM at
+// once), not when the queue next comes to WM_PAINT after the input waiting
+// in it: a click then reads the name it was aimed at. Where the period's
+// timer cannot be had, the pace stops, and the next change paints at once.
+void Win32Label::paintNow() {
+    SetWindowTextW(h_, wide(pace_.text()).c_str());
+    UpdateWindow(h_);
+    if (pace_.periodRunning() && !SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick))
+        pace_.setPaced(false);
+}
+
+// The period ended: the held text, if any, is painted and the pace runs on;
+// with none, it stops.
 void CALLBACK Win32Label::paceTick(HWND h, UINT, UINT_PTR, DWORD) {
     auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
     if (!self) return;
-    if (!self->pace_.periodEnded()) {
+    if (self->pace_.periodEnded())
+        self->paintNow();
+    else
         KillTimer(h, kPaceTimer);
-        return;
-    }
-    SetWindowTextW(h, wide(*self->heldBack_).c_str());
-    self->heldBack_.reset();
 }
 
 void Win32Label::releaseCanvas() {

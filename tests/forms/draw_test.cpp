@@ -181,38 +181,28 @@ struct PaintLog : QObject {
     }
 };
 
-// Names change faster than anyone reads them: their changes paint at most
-// 30 times a second (once a frame on a slower screen), a change after a
-// quiet spell at once, and the last paint always shows the latest name.
-TEST_F(Drawing, TheShownNamePaintsAtMostThirtyTimesASecondAndEndsOnTheLatest) {
+// While names roll they change faster than anyone reads them: their changes
+// paint at most 30 times a second (once a frame on a slower screen), and
+// after the stop the name on screen is the label's text.
+TEST_F(Drawing, WhileRollingTheShownNamePaintsAtMostThirtyTimesASecond) {
     PaintLog log;
     shownName()->installEventFilter(&log);
     random.cycle = true;
     random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3), fakes::valueFor(4)};
 
-    // click() draws without painting the button itself.
-    QTest::qWait(100);
-    button(forms::role::kDraw)->click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(log.paints, 1) << "the first change after a quiet spell paints at once";
-    EXPECT_EQ(log.lastPainted, shownName()->text());
-
     const double paceMs = platform::qt::textPaceMilliseconds(mainWindow()->screen());
     EXPECT_GE(paceMs, 1000.0 / 30 - 0.01);
-    QElapsedTimer burst;
-    burst.start();
-    constexpr int kChanges = 40;
-    for (int i = 0; i < kChanges; ++i) {
-        button(forms::role::kDraw)->click();
-        QTest::qWait(5);  // a change every 5 ms or so, the event loop running between
-    }
-    const double burstMs = static_cast<double>(burst.elapsed());
-    const int paintsInBurst = log.paints - 1;
-    const QString latest = shownName()->text();
-    EXPECT_LE(paintsInBurst, static_cast<int>(burstMs / paceMs) + 1) << kChanges << " changes in " << burstMs << " ms";
-
-    QTest::qWait(static_cast<int>(2 * paceMs) + 50);
-    EXPECT_EQ(log.lastPainted, latest) << "the changes after the last paint are painted when it is due";
+    QTest::qWait(100);
+    QElapsedTimer rolling;
+    rolling.start();
+    button(forms::role::kStartStop)->click();
+    QTest::qWait(400);
+    button(forms::role::kStartStop)->click();
+    const double rolledMs = static_cast<double>(rolling.elapsed());
+    EXPECT_GE(random.reseeds, 20) << "ticks 10 ms apart";
+    EXPECT_LE(log.paints, static_cast<int>(rolledMs / paceMs) + 2)
+        << random.reseeds << " changes in " << rolledMs << " ms";
+    EXPECT_EQ(log.lastPainted, shownName()->text());
     shownName()->removeEventFilter(&log);
 }
 

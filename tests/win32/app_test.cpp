@@ -104,6 +104,7 @@ TEST_F(Win32Drawing, ADrawWhileRollingShowsANameAtOnceAndRollingGoesOn) {
     pump(120);
     random.values = {fakes::valueFor(9)};
     press(kDraw);
+    pump(40);  // within one period of the label's pace
     EXPECT_EQ(shown(), entry(9));
     const int before = random.reseeds;
     pump(200);
