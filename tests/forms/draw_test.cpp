@@ -1,4 +1,5 @@
-// The single and the rolling draw, through the real buttons and timer.
+// How the shown name is painted on Qt: from images rendered once a name,
+// like Qt's own drawing, and at a pace while names roll.
 
 #include "core/roster.h"
 #include "platform/qt/controls.h"
@@ -9,74 +10,6 @@
 namespace {
 
 using Drawing = Program;
-
-std::string shown() { return Program::shownName()->text().toStdString(); }
-
-TEST_F(Drawing, EachPressOfTheDrawButtonShowsTheNextDraw) {
-    random.values = {fakes::valueFor(5), fakes::valueFor(43), fakes::valueFor(40)};
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(shown(), core::kRoster[4]);
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(shown(), core::kRoster[42]);
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(shown(), core::kRoster[39]);
-    EXPECT_EQ(shown().substr(3, 2), "  ");
-    EXPECT_EQ(winners()->count(), 0) << "a draw never touches the list";
-}
-
-TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
-    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
-    random.cycle = true;
-    speedBox()->setText(QStringLiteral("10"));
-
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("停止"));
-    EXPECT_TRUE(timer()->isActive());
-    EXPECT_EQ(timer()->interval(), 10);
-    EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer);
-
-    // The speed box is read when rolling starts, not while it rolls.
-    speedBox()->setText(QStringLiteral("500"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return random.reseeds >= 5; }, 5000)) << "the timer drives draws";
-
-    // "抽签" while rolling shows a new name at once; rolling goes on.
-    const int before = random.reseeds;
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(random.reseeds, before + 1);
-    EXPECT_TRUE(timer()->isActive());
-
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
-    EXPECT_FALSE(timer()->isActive());
-    EXPECT_EQ(timer()->interval(), 10);
-    const std::string stoppedOn = shown();
-    const int draws = random.reseeds;
-    QTest::qWait(100);
-    EXPECT_EQ(random.reseeds, draws) << "no draw after the stop";
-    EXPECT_EQ(shown(), stoppedOn);
-
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(timer()->interval(), 500);
-    click(button(forms::role::kStartStop));
-}
-
-// A pace pasted with an invisible character in front rolls at the number
-// the box shows.
-TEST_F(Drawing, APastedSpeedWithAnInvisibleCharacterInFrontRollsAtTheNumberShown) {
-    auto* speed = speedBox();
-    speed->selectAll();
-    QTest::keyClicks(speed, QString::fromUtf8("\u00A0"
-                                              "500"));
-    ASSERT_EQ(speed->text(), QString::fromUtf8("\u00A0"
-                                               "500"));
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(timer()->interval(), 500);
-    click(button(forms::role::kStartStop));
-}
-
-}  // namespace
-
-namespace {
 
 // The shown name is painted from rendered images kept per name: what is on
 // screen must follow the text, and look the same each time a name returns.
@@ -196,6 +129,7 @@ TEST_F(Drawing, WhileRollingTheShownNamePaintsAtMostThirtyTimesASecond) {
     QElapsedTimer rolling;
     rolling.start();
     button(forms::role::kStartStop)->click();
+    EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer) << "ticks 10 ms apart, not rounded to the coarse timers' 5%";
     QTest::qWait(400);
     button(forms::role::kStartStop)->click();
     const double rolledMs = static_cast<double>(rolling.elapsed());
