@@ -3,6 +3,10 @@
 #include "platform/form_base.h"
 #include "platform/win32/text.h"
 
+#include <windowsx.h>
+
+#include <utility>
+
 namespace platform::win32 {
 namespace {
 
@@ -10,14 +14,52 @@ constexpr UINT_PTR kPaceTimer = 1;
 
 }  // namespace
 
-Win32Label::Win32Label(HWND h) : h_(h), pace_(windowText(h)) {
+Win32Label::Win32Label(HWND h)
+    : h_(h),
+      staticProc_(reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Label::labelProc)))),
+      pace_(windowText(h)) {
     SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Win32Label::~Win32Label() {
     KillTimer(h_, kPaceTimer);
     SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticProc_));
     releaseCanvas();
+}
+
+LRESULT CALLBACK Win32Label::labelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(h, message, wParam, lParam);
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            self->pressed_ = true;
+            SetCapture(h);  // the release comes here, wherever it is
+            return 0;
+        case WM_LBUTTONDBLCLK:  // the second press of a double click
+            self->pressed_ = false;
+            SetCapture(h);
+            return 0;
+        case WM_CAPTURECHANGED:
+            self->pressed_ = false;
+            break;
+        case WM_LBUTTONUP: {
+            const bool click = std::exchange(self->pressed_, false);
+            if (GetCapture() == h) ReleaseCapture();
+            RECT area;
+            GetClientRect(h, &area);
+            const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+            // The form may unload the window: nothing of the label after this.
+            if (click && x >= 0 && y >= 0 && x < area.right && y < area.bottom)
+                SendMessageW(GetAncestor(h, GA_PARENT), WM_COMMAND,
+                             MAKEWPARAM(GetWindowLongPtrW(h, GWLP_ID), STN_CLICKED), reinterpret_cast<LPARAM>(h));
+            return 0;
+        }
+        default:
+            break;
+    }
+    return CallWindowProcW(self->staticProc_, h, message, wParam, lParam);
 }
 
 std::string Win32Label::text() const { return windowText(h_); }

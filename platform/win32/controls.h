@@ -15,6 +15,11 @@ namespace platform::win32 {
 // changes of text are painted by the rule of PaintPace (form_base.h): the
 // window's text is set, and painted at once, when a change is to be
 // painted, so that the window's text is the text on screen.
+//
+// A click is the left button pressed on the label and released on it, as a
+// button takes one: the label tells its form (STN_CLICKED) at the release,
+// not at the press as a STATIC does. A press dragged off the label before
+// its release is no click, nor is the second press of a double click.
 class Win32Label final : public Label {
 public:
     explicit Win32Label(HWND h);
@@ -30,10 +35,13 @@ public:
 
 private:
     static void CALLBACK paceTick(HWND h, UINT, UINT_PTR, DWORD);
+    static LRESULT CALLBACK labelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
     void paintNow();
     void releaseCanvas();
 
     HWND h_;
+    WNDPROC staticProc_;
+    bool pressed_ = false;  // the left button went down on the label, and has not come up
     PaintPace pace_;
     HDC canvas_ = nullptr;
     HBITMAP canvasBitmap_ = nullptr;

@@ -36,6 +36,8 @@ public:
     virtual void doubleClickShownName() = 0;
     // A click of the right button on it.
     virtual void rightClickShownName() = 0;
+    // The left button pressed on it, dragged off it and released there.
+    virtual void pressShownNameReleaseOff() = 0;
     // A key pressed and released on the control that has the focus.
     virtual void key(Key key) = 0;
     // The speed box's text replaced by typing `text` into it.

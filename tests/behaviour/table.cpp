@@ -97,14 +97,22 @@ void rollingStartsTicksAndStopsOnTheNameOnScreen(Driver& p) {
     p.press(role::kAddShownName);
     p.clickShownName();
     EXPECT_EQ(p.entries(), (std::vector<std::string>{stoppedOn, stoppedOn}));
+    // Stopped, a draw shows at once again, however soon after the last.
+    p.random().values = {valueFor(30), valueFor(31)};
+    p.random().cycle = false;
+    p.press(role::kDraw);
+    EXPECT_EQ(p.onScreen(), entry(30));
+    p.press(role::kDraw);
+    EXPECT_EQ(p.onScreen(), entry(31));
 
     // The next start reads the box again: 500 ms apart.
+    const int beforeRestart = p.random().reseeds;
     p.press(role::kStartStop);
     EXPECT_EQ(p.timerInterval(), 500);
     p.wait(1200);
     p.press(role::kStartStop);
-    EXPECT_GE(p.random().reseeds - draws, 1);
-    EXPECT_LE(p.random().reseeds - draws, 4);
+    EXPECT_GE(p.random().reseeds - beforeRestart, 1);
+    EXPECT_LE(p.random().reseeds - beforeRestart, 4);
 }
 
 // What the speed box holds, as typed, and the interval a start sets: its
@@ -191,7 +199,8 @@ void aDrawWhileRollingShowsAtOnce(Driver& p) {
 }
 
 // 添加标签 and a click on the name add the name shown; a double click adds
-// it once, a right click not at all; with no name shown nothing is added.
+// it once; a right click, or a press dragged off the name, adds nothing;
+// with no name shown nothing is added.
 void addByTheButtonAndByAClickOnTheName(Driver& p) {
     p.press(role::kAddShownName);
     p.clickShownName();
@@ -205,6 +214,7 @@ void addByTheButtonAndByAClickOnTheName(Driver& p) {
     p.clickShownName();  // the same name twice
     p.doubleClickShownName();
     p.rightClickShownName();
+    p.pressShownNameReleaseOff();
     p.press(role::kDraw);
     p.press(role::kAddShownName);
     EXPECT_EQ(p.entries(), entriesOf({3, 10, 10, 10, 7}));

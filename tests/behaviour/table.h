@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct Row {
 
 const std::vector<Row>& rows();
 
-// For GoogleTest's names of the cases.
+// For GoogleTest's names of the cases, and its reports.
+inline void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 inline std::string rowName(const testing::TestParamInfo<Row>& info) { return info.param.name; }
 
 }  // namespace behaviour

@@ -44,6 +44,11 @@ public:
     void rightClickShownName() override {
         QTest::mouseClick(shownName(), Qt::RightButton, {}, shownName()->rect().center());
     }
+    void pressShownNameReleaseOff() override {
+        QLabel* label = shownName();
+        QTest::mousePress(label, Qt::LeftButton, {}, label->rect().center());
+        QTest::mouseRelease(label, Qt::LeftButton, {}, label->rect().bottomRight() + QPoint(20, 20));
+    }
     void key(behaviour::Key key) override {
         activate();
         QTest::keyClick(QApplication::focusWidget(), key == behaviour::Key::Tab ? Qt::Key_Tab : Qt::Key_Space);

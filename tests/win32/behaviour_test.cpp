@@ -76,6 +76,16 @@ public:
             SendMessageW(label_, WM_RBUTTONUP, 0, middleOf(label_));
         });
     }
+    // The release comes to the label, which took the mouse at the press,
+    // at a point off it.
+    void pressShownNameReleaseOff() override {
+        answer([&] {
+            SendMessageW(label_, WM_LBUTTONDOWN, MK_LBUTTON, middleOf(label_));
+            RECT r;
+            GetClientRect(label_, &r);
+            SendMessageW(label_, WM_LBUTTONUP, 0, MAKELPARAM(r.right + 20, r.bottom + 20));
+        });
+    }
     // Posted to the focused control and taken through the program's own
     // kind of loop, where the dialog keys are handled.
     void key(behaviour::Key key) override {
