@@ -58,9 +58,12 @@ void App::loadMain() {
     const auto add = [shownName, winners] { core::addShownName(shownName(), winners()); };
     f.onEvent(role::kDraw, draw);
     f.onEvent(role::kRollingTimer, draw);
-    f.onEvent(role::kStartStop, [this] {
-        core::toggleRolling(form1_->button(role::kStartStop), form1_->textBox(role::kSpeed),
-                            form1_->timer(role::kRollingTimer));
+    // While names roll the shown name paints at the pace of a screen, not
+    // at every tick; at the stop the name on screen stays.
+    f.onEvent(role::kStartStop, [this, shownName] {
+        platform::Timer& timer = form1_->timer(role::kRollingTimer);
+        core::toggleRolling(form1_->button(role::kStartStop), form1_->textBox(role::kSpeed), timer);
+        shownName().setPaced(timer.enabled());
     });
     f.onEvent(role::kAddShownName, add);
     f.onEvent(role::kShownName, add);

@@ -25,8 +25,14 @@ namespace platform {
 class Label {
 public:
     virtual ~Label() = default;
+    // The text on screen, which is the one painted last.
     virtual std::string text() const = 0;
     virtual void setText(std::string_view text) = 0;
+    // While paced, changes of text are painted at most so many times a
+    // second, and a change becomes the text when it is painted; the end of
+    // pacing keeps the text on screen (PaintPace, form_base.h). A label that
+    // is never shown paints nothing, and is never paced.
+    virtual void setPaced(bool) {}
 };
 
 class Button {

@@ -22,29 +22,31 @@ QIcon appIcon() {
 
 int textPaceMilliseconds(const QScreen* screen) { return PaintPace::period(screen ? screen->refreshRate() : 0); }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent), pace_(fromQt(text)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { periodEnded(); });
 }
 
-void ClickLabel::setPacedText(const QString& text) {
-    const bool wasHolding = pace_.holding();
-    if (pace_.changed()) {
-        setText(text);
-        timer_.start(textPaceMilliseconds(screen()));
-        return;
-    }
-    // Too soon after the last painted change: the text changes now and is
-    // painted when the period ends.
-    if (!wasHolding) setUpdatesEnabled(false);
-    setText(text);
+void ClickLabel::setShownText(const QString& text) {
+    if (pace_.changed(fromQt(text))) paintNow();
+}
+
+void ClickLabel::setPaced(bool paced) {
+    pace_.setPaced(paced);
+    if (!pace_.periodRunning()) timer_.stop();
+}
+
+// The text painted at once, not at the next pass of the event loop: from
+// here on it is on screen, and the label's text.
+void ClickLabel::paintNow() {
+    setText(toQt(pace_.text()));
+    if (isVisible()) repaint();
+    if (pace_.periodRunning()) timer_.start(textPaceMilliseconds(screen()));
 }
 
 void ClickLabel::periodEnded() {
-    if (!pace_.periodEnded()) return;  // no change since the last paint
-    setUpdatesEnabled(true);           // paints the latest text
-    timer_.start(textPaceMilliseconds(screen()));
+    if (pace_.periodEnded()) paintNow();
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {

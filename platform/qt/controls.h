@@ -34,8 +34,9 @@ int textPaceMilliseconds(const QScreen* screen);
 // The second click of a double click is no click of its own, as on Windows:
 // a double click on the shown name adds it once.
 //
-// Its changes of text are painted by the rule of PaintPace (form_base.h),
-// every textPaceMilliseconds() at most.
+// Its text is set through setShownText() and painted by the rule of
+// PaintPace (form_base.h), every textPaceMilliseconds() at most while paced:
+// QLabel's text is the text painted last.
 //
 // Text over 64 device pixels, the shown name's, Qt fills from its glyphs'
 // outlines at every paint. Such a text is rendered once, the first time it
@@ -45,7 +46,8 @@ public:
     ClickLabel(const QString& text, QWidget* parent);
     std::function<void()> clicked;
 
-    void setPacedText(const QString& text);
+    void setShownText(const QString& text);
+    void setPaced(bool paced);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -56,6 +58,7 @@ protected:
 private:
     bool cached() const;
     const QImage& rendered(const QString& text);
+    void paintNow();
     void periodEnded();
 
     bool secondOfDoubleClick_ = false;  // the button went down as a double click
@@ -68,7 +71,8 @@ class QtLabel final : public Label {
 public:
     explicit QtLabel(ClickLabel* widget) : w_(widget) {}
     std::string text() const override { return fromQt(w_->text()); }
-    void setText(std::string_view text) override { w_->setPacedText(toQt(text)); }
+    void setText(std::string_view text) override { w_->setShownText(toQt(text)); }
+    void setPaced(bool paced) override { w_->setPaced(paced); }
 
 private:
     ClickLabel* w_;

@@ -3,6 +3,10 @@
 #include "platform/form_base.h"
 #include "platform/win32/text.h"
 
+#include <windowsx.h>
+
+#include <utility>
+
 namespace platform::win32 {
 namespace {
 
@@ -10,36 +14,85 @@ constexpr UINT_PTR kPaceTimer = 1;
 
 }  // namespace
 
-Win32Label::Win32Label(HWND h) : h_(h) { SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
+Win32Label::Win32Label(HWND h)
+    : h_(h),
+      staticProc_(reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Label::labelProc)))),
+      pace_(windowText(h)) {
+    SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
 
 Win32Label::~Win32Label() {
     KillTimer(h_, kPaceTimer);
     SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticProc_));
     releaseCanvas();
 }
 
-std::string Win32Label::text() const { return heldBack_ ? *heldBack_ : windowText(h_); }
-
-void Win32Label::setText(std::string_view text) {
-    if (!pace_.changed()) {
-        heldBack_ = std::string(text);
-        return;
+LRESULT CALLBACK Win32Label::labelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(h, message, wParam, lParam);
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            self->pressed_ = true;
+            SetCapture(h);  // the release comes here, wherever it is
+            return 0;
+        case WM_LBUTTONDBLCLK:  // the second press of a double click
+            self->pressed_ = false;
+            SetCapture(h);
+            return 0;
+        case WM_CAPTURECHANGED:
+            self->pressed_ = false;
+            break;
+        case WM_LBUTTONUP: {
+            const bool click = std::exchange(self->pressed_, false);
+            if (GetCapture() == h) ReleaseCapture();
+            RECT area;
+            GetClientRect(h, &area);
+            const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+            // The form may unload the window: nothing of the label after this.
+            if (click && x >= 0 && y >= 0 && x < area.right && y < area.bottom)
+                SendMessageW(GetAncestor(h, GA_PARENT), WM_COMMAND,
+                             MAKEWPARAM(GetWindowLongPtrW(h, GWLP_ID), STN_CLICKED), reinterpret_cast<LPARAM>(h));
+            return 0;
+        }
+        default:
+            break;
     }
-    SetWindowTextW(h_, wide(text).c_str());
-    if (!SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick)) pace_.periodEnded();
+    return CallWindowProcW(self->staticProc_, h, message, wParam, lParam);
 }
 
-// The period ended: the held-back text, if any, is painted and the pace
-// runs on; with none, it stops.
+std::string Win32Label::text() const { return windowText(h_); }
+
+void Win32Label::setText(std::string_view text) {
+    if (pace_.changed(text)) paintNow();
+}
+
+void Win32Label::setPaced(bool paced) {
+    pace_.setPaced(paced);
+    if (!pace_.periodRunning()) KillTimer(h_, kPaceTimer);
+}
+
+// The text set and painted now (UpdateWindow sends the WM_DRAWITEM at
+// once), not when the queue next comes to WM_PAINT after the input waiting
+// in it: a click then reads the name it was aimed at. Where the period's
+// timer cannot be had, the pace stops, and the next change paints at once.
+void Win32Label::paintNow() {
+    SetWindowTextW(h_, wide(pace_.text()).c_str());
+    UpdateWindow(h_);
+    if (pace_.periodRunning() && !SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick))
+        pace_.setPaced(false);
+}
+
+// The period ended: the held text, if any, is painted and the pace runs on;
+// with none, it stops.
 void CALLBACK Win32Label::paceTick(HWND h, UINT, UINT_PTR, DWORD) {
     auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
     if (!self) return;
-    if (!self->pace_.periodEnded()) {
+    if (self->pace_.periodEnded())
+        self->paintNow();
+    else
         KillTimer(h, kPaceTimer);
-        return;
-    }
-    SetWindowTextW(h, wide(*self->heldBack_).c_str());
-    self->heldBack_.reset();
 }
 
 void Win32Label::releaseCanvas() {

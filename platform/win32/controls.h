@@ -7,20 +7,26 @@
 #include <windows.h>
 #undef MessageBox  // windows.h's name for MessageBoxW; the program has a class of that name
 
-#include <optional>
 #include <string>
 
 namespace platform::win32 {
 
 // An owner-drawn STATIC: the form asks it to paint at WM_DRAWITEM. Its
 // changes of text are painted by the rule of PaintPace (form_base.h): the
-// window's text is set when a change is to be painted.
+// window's text is set, and painted at once, when a change is to be
+// painted, so that the window's text is the text on screen.
+//
+// A click is the left button pressed on the label and released on it, as a
+// button takes one: the label tells its form (STN_CLICKED) at the release,
+// not at the press as a STATIC does. A press dragged off the label before
+// its release is no click, nor is the second press of a double click.
 class Win32Label final : public Label {
 public:
     explicit Win32Label(HWND h);
     ~Win32Label() override;
     std::string text() const override;
     void setText(std::string_view text) override;
+    void setPaced(bool paced) override;
 
     // Paints the text through a bitmap in one copy, so that the shown name
     // does not flicker at every tick of the rolling draw. The bitmap is kept
@@ -29,11 +35,14 @@ public:
 
 private:
     static void CALLBACK paceTick(HWND h, UINT, UINT_PTR, DWORD);
+    static LRESULT CALLBACK labelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
+    void paintNow();
     void releaseCanvas();
 
     HWND h_;
+    WNDPROC staticProc_;
+    bool pressed_ = false;  // the left button went down on the label, and has not come up
     PaintPace pace_;
-    std::optional<std::string> heldBack_;  // the text while its paint is held
     HDC canvas_ = nullptr;
     HBITMAP canvasBitmap_ = nullptr;
     HGDIOBJ canvasOldBitmap_ = nullptr;

@@ -1,4 +1,5 @@
-// The single and the rolling draw, through the real buttons and timer.
+// How the shown name is painted on Qt: from images rendered once a name,
+// like Qt's own drawing, and at a pace while names roll.
 
 #include "core/roster.h"
 #include "platform/qt/controls.h"
@@ -9,74 +10,6 @@
 namespace {
 
 using Drawing = Program;
-
-std::string shown() { return Program::shownName()->text().toStdString(); }
-
-TEST_F(Drawing, EachPressOfTheDrawButtonShowsTheNextDraw) {
-    random.values = {fakes::valueFor(5), fakes::valueFor(43), fakes::valueFor(40)};
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(shown(), core::kRoster[4]);
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(shown(), core::kRoster[42]);
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(shown(), core::kRoster[39]);
-    EXPECT_EQ(shown().substr(3, 2), "  ");
-    EXPECT_EQ(winners()->count(), 0) << "a draw never touches the list";
-}
-
-TEST_F(Drawing, RollingRunsAtTheTypedPaceAndStopsOnTheNameShowing) {
-    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
-    random.cycle = true;
-    speedBox()->setText(QStringLiteral("10"));
-
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("停止"));
-    EXPECT_TRUE(timer()->isActive());
-    EXPECT_EQ(timer()->interval(), 10);
-    EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer);
-
-    // The speed box is read when rolling starts, not while it rolls.
-    speedBox()->setText(QStringLiteral("500"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return random.reseeds >= 5; }, 5000)) << "the timer drives draws";
-
-    // "抽签" while rolling shows a new name at once; rolling goes on.
-    const int before = random.reseeds;
-    click(button(forms::role::kDraw));
-    EXPECT_EQ(random.reseeds, before + 1);
-    EXPECT_TRUE(timer()->isActive());
-
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
-    EXPECT_FALSE(timer()->isActive());
-    EXPECT_EQ(timer()->interval(), 10);
-    const std::string stoppedOn = shown();
-    const int draws = random.reseeds;
-    QTest::qWait(100);
-    EXPECT_EQ(random.reseeds, draws) << "no draw after the stop";
-    EXPECT_EQ(shown(), stoppedOn);
-
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(timer()->interval(), 500);
-    click(button(forms::role::kStartStop));
-}
-
-// A pace pasted with an invisible character in front rolls at the number
-// the box shows.
-TEST_F(Drawing, APastedSpeedWithAnInvisibleCharacterInFrontRollsAtTheNumberShown) {
-    auto* speed = speedBox();
-    speed->selectAll();
-    QTest::keyClicks(speed, QString::fromUtf8("\u00A0"
-                                              "500"));
-    ASSERT_EQ(speed->text(), QString::fromUtf8("\u00A0"
-                                               "500"));
-    click(button(forms::role::kStartStop));
-    EXPECT_EQ(timer()->interval(), 500);
-    click(button(forms::role::kStartStop));
-}
-
-}  // namespace
-
-namespace {
 
 // The shown name is painted from rendered images kept per name: what is on
 // screen must follow the text, and look the same each time a name returns.
@@ -181,38 +114,29 @@ struct PaintLog : QObject {
     }
 };
 
-// Names change faster than anyone reads them: their changes paint at most
-// 30 times a second (once a frame on a slower screen), a change after a
-// quiet spell at once, and the last paint always shows the latest name.
-TEST_F(Drawing, TheShownNamePaintsAtMostThirtyTimesASecondAndEndsOnTheLatest) {
+// While names roll they change faster than anyone reads them: their changes
+// paint at most 30 times a second (once a frame on a slower screen), and
+// after the stop the name on screen is the label's text.
+TEST_F(Drawing, WhileRollingTheShownNamePaintsAtMostThirtyTimesASecond) {
     PaintLog log;
     shownName()->installEventFilter(&log);
     random.cycle = true;
     random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3), fakes::valueFor(4)};
 
-    // click() draws without painting the button itself.
-    QTest::qWait(100);
-    button(forms::role::kDraw)->click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(log.paints, 1) << "the first change after a quiet spell paints at once";
-    EXPECT_EQ(log.lastPainted, shownName()->text());
-
     const double paceMs = platform::qt::textPaceMilliseconds(mainWindow()->screen());
     EXPECT_GE(paceMs, 1000.0 / 30 - 0.01);
-    QElapsedTimer burst;
-    burst.start();
-    constexpr int kChanges = 40;
-    for (int i = 0; i < kChanges; ++i) {
-        button(forms::role::kDraw)->click();
-        QTest::qWait(5);  // a change every 5 ms or so, the event loop running between
-    }
-    const double burstMs = static_cast<double>(burst.elapsed());
-    const int paintsInBurst = log.paints - 1;
-    const QString latest = shownName()->text();
-    EXPECT_LE(paintsInBurst, static_cast<int>(burstMs / paceMs) + 1) << kChanges << " changes in " << burstMs << " ms";
-
-    QTest::qWait(static_cast<int>(2 * paceMs) + 50);
-    EXPECT_EQ(log.lastPainted, latest) << "the changes after the last paint are painted when it is due";
+    QTest::qWait(100);
+    QElapsedTimer rolling;
+    rolling.start();
+    button(forms::role::kStartStop)->click();
+    EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer) << "ticks 10 ms apart, not rounded to the coarse timers' 5%";
+    QTest::qWait(400);
+    button(forms::role::kStartStop)->click();
+    const double rolledMs = static_cast<double>(rolling.elapsed());
+    EXPECT_GE(random.reseeds, 20) << "ticks 10 ms apart";
+    EXPECT_LE(log.paints, static_cast<int>(rolledMs / paceMs) + 2)
+        << random.reseeds << " changes in " << rolledMs << " ms";
+    EXPECT_EQ(log.lastPainted, shownName()->text());
     shownName()->removeEventFilter(&log);
 }
 

@@ -46,16 +46,16 @@ TEST_F(Soak, AMillionTicksLeaveMemoryWhereTheFirstThousandPutIt) {
     random.values.clear();
     for (int k = 1; k <= 43; ++k) random.values.push_back(fakes::valueFor((k * 17) % 43 + 1));
 
-    click(button(forms::role::kStartStop));
-    ASSERT_TRUE(timer()->isActive());
-    // Every name drawn at least once. The window paints the shown name at
-    // most 30 times a second and these ticks come far faster, so each name is
-    // rendered here as a paint would render it.
+    // Every name drawn and painted at least once, so that each has its
+    // image: while rolling, the window paints the shown name at most 30
+    // times a second and these ticks come far faster.
     for (int k = 0; k < 43; ++k) {
-        tick(timer(), 1, 1);
+        button(forms::role::kDraw)->click();
         shownName()->grab();
     }
-    tick(timer(), 1000 - 43, 1);
+    click(button(forms::role::kStartStop));
+    ASSERT_TRUE(timer()->isActive());
+    tick(timer(), 1000, 1);
     const long afterThousand = residentKiB();
     const long total = kAddressSanitizer ? 100'000 : 1'000'000;  // the sanitizer makes each tick far slower
     tick(timer(), total - 1000);

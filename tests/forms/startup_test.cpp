@@ -1,4 +1,5 @@
-// Start-up, the two windows as built, the settings window's lifecycle, leaving.
+// Start-up on Qt: the two windows as built, their faces, icons, menus and
+// accessible names, the keys Qt handles, the download link.
 
 #include "core/export.h"
 #include "core/roster.h"
@@ -86,33 +87,12 @@ QList<QGlyphRun> laidOut(const QString& text, const QFont& font) {
     return layout.glyphRuns();
 }
 
-TEST_F(Start, TitleComesFromTheHiddenSettingsWindowAndEverythingStartsAtItsStoredValue) {
-    EXPECT_EQ(mainWindow()->windowTitle(), mainTitle());
-    ASSERT_NE(settingsWindow(), nullptr) << "the settings window is loaded at start";
-    EXPECT_FALSE(settingsWindow()->isVisible());
-    EXPECT_TRUE(mainWindow()->isVisible());
-
-    EXPECT_EQ(shownName()->text(), QString());
-    EXPECT_EQ(winners()->count(), 0);
-    EXPECT_EQ(speedBox()->text(), QStringLiteral("10"));
-    EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
-    EXPECT_FALSE(timer()->isActive());
-    EXPECT_EQ(timer()->interval(), 0);
-}
-
 // A list written past the file-size limit (ulimit -f) must fail the export,
 // not end the program with the list on screen.
 TEST_F(Start, TheProgramIgnoresTheFileSizeSignal) {
     struct sigaction current{};
     ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &current), 0);
     EXPECT_EQ(current.sa_handler, SIG_IGN);
-}
-
-TEST_F(Start, TheSpaceBarDrawsBecauseTheDrawButtonHasTheFocus) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
-    ASSERT_EQ(QApplication::focusWidget(), button(forms::role::kDraw));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(shownName()->text().toStdString(), core::kRoster[0]);
 }
 
 // Enter and the keypad's Enter press the focused button, as the space bar
@@ -133,19 +113,6 @@ TEST_F(Start, EnterPressesTheFocusedButton) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
     }
-}
-
-TEST_F(Start, TabMovesThroughTheControlsInTheStoredOrder) {
-    const std::vector<const char*> expected = {"Command1", "List1",    "Command2", "Command3", "Command4", "Command5",
-                                               "Command6", "Command7", "Command8", "Command9", "Text1",    "Command1"};
-    QWidget* w = button(forms::role::kDraw);
-    std::vector<std::string> seen = {w->objectName().toStdString()};
-    for (std::size_t i = 1; i < expected.size(); ++i) {
-        do w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus || w == mainWindow());
-        seen.push_back(w->objectName().toStdString());
-    }
-    EXPECT_EQ(seen, std::vector<std::string>(expected.begin(), expected.end()));
 }
 
 TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
@@ -299,63 +266,11 @@ TEST_F(Start, AScreenReaderReadsWhatEachControlShows) {
     click(button(forms::role::kStartStop));
 }
 
-TEST_F(Start, TheSettingsWindowIsOneWindowAndComesBackWithItsStoredTexts) {
-    QWidget* settings = settingsWindow();
-    click(button(forms::role::kOpenSettings));
-    click(button(forms::role::kOpenSettings));
-    EXPECT_TRUE(settings->isVisible());
-    EXPECT_EQ(settingsWindow(), settings) << "the same window, not a second one";
-    int count = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) count += w->objectName() == qt(forms::role::kSettingsWindow);
-    EXPECT_EQ(count, 1);
-    EXPECT_TRUE(mainWindow()->isVisible()) << "the main window stays usable";
-
-    settings->close();
-    flushDeletes();
-    EXPECT_EQ(settingsWindow(), nullptr) << "closing unloads it";
-    EXPECT_EQ(app->settingsForm(), nullptr);
-
-    click(button(forms::role::kDraw));  // the main window still works
-    EXPECT_FALSE(shownName()->text().isEmpty());
-
-    click(button(forms::role::kOpenSettings));
-    ASSERT_NE(settingsWindow(), nullptr);
-    EXPECT_TRUE(settingsWindow()->isVisible());
-    EXPECT_EQ(versionLabel()->text(), version());
-    EXPECT_EQ(downloadLink()->text(), QStringLiteral("点击下载"));
-}
-
 TEST_F(Start, ResizingLeavesEveryControlInPlace) {
     const QRect before = button(forms::role::kLeave)->geometry();
     mainWindow()->resize(300, 200);
     QCoreApplication::processEvents();
     EXPECT_EQ(button(forms::role::kLeave)->geometry(), before);
-}
-
-// "退出" and the close box both unload the main window and end the program,
-// also while the settings window is open.
-TEST_F(Start, LeavingEndsTheProgram) {
-    for (const bool useCloseBox : {false, true}) {
-        SCOPED_TRACE(useCloseBox ? "close box" : "退出");
-        if (!app) SetUp();
-        click(button(forms::role::kOpenSettings));
-        bool ended = false;
-        QTimer::singleShot(0, [&] {
-            if (useCloseBox)
-                mainWindow()->close();
-            else
-                click(button(forms::role::kLeave));
-        });
-        QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });  // a safety net, not a measurement
-        ended = toolkit->run() == 0;
-        EXPECT_TRUE(ended);
-        EXPECT_EQ(app->mainForm(), nullptr);
-        EXPECT_EQ(app->settingsForm(), nullptr);
-        flushDeletes();
-        EXPECT_EQ(mainWindow(), nullptr);
-        EXPECT_EQ(settingsWindow(), nullptr);
-        app.reset();
-    }
 }
 
 }  // namespace

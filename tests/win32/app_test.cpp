@@ -1,6 +1,8 @@
-// The Windows program through its own code: draws, the rolling draw on the
-// system's timer, the winners list, the export and its boxes, and the
-// download link, all on the real Win32 controls.
+// The Windows program through its own code, where it is the Win32 code's
+// own: the label's paints on the system's timer, the list box's limit, the
+// list file's attributes and failures on Windows' files, and the download
+// link through the shell, all on the real Win32 controls. What a teacher
+// does on both programs is the table's (behaviour_test.cpp).
 
 #include "core/winners.h"
 #include "platform/runtime/file_win32.h"
@@ -12,11 +14,8 @@ namespace win32test {
 namespace {
 
 using forms::role::kAddShownName;
-using forms::role::kClearList;
-using forms::role::kClearShownName;
 using forms::role::kDraw;
 using forms::role::kExport;
-using forms::role::kRemoveSelected;
 using forms::role::kShownName;
 using forms::role::kStartStop;
 
@@ -36,22 +35,10 @@ struct PaintLog {
 
 using Win32Drawing = Program;
 
-TEST_F(Win32Drawing, EachPressOfTheDrawButtonShowsTheNextDrawOnScreen) {
-    random.values = {fakes::valueFor(5), fakes::valueFor(43), fakes::valueFor(40)};
-    for (const int k : {5, 43, 40}) {
-        press(kDraw);
-        EXPECT_EQ(shown(), entry(k));
-        pump(60);  // the label's pace
-        EXPECT_EQ(textOf(control(kShownName)), entry(k)) << "the label's own window shows the draw";
-    }
-    EXPECT_EQ(random.reseeds, 3);
-    EXPECT_TRUE(winners().empty()) << "a draw never touches the list";
-}
-
-// The rolling draw at the pace typed, on the system's WM_TIMER: the name
-// changes at the ticks, the label paints at most kTextPaintsPerSecond
-// times a second, its last paint is the latest name, and a stop keeps it.
-TEST_F(Win32Drawing, RollingRunsOnTheSystemTimerAtTheTypedPaceAndStopsOnTheNameShown) {
+// While names roll on the system's WM_TIMER, the label paints at most
+// kTextPaintsPerSecond times in any second, follows the names all the same,
+// and ends on the name its window holds.
+TEST_F(Win32Drawing, WhileRollingTheLabelPaintsAtMostThirtyTimesASecond) {
     random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3), fakes::valueFor(4)};
     random.cycle = true;
     random.logging = false;
@@ -59,96 +46,22 @@ TEST_F(Win32Drawing, RollingRunsOnTheSystemTimerAtTheTypedPaceAndStopsOnTheNameS
 
     typeSpeed("10");
     press(kStartStop);
-    EXPECT_EQ(textOf(control(kStartStop)), "停止");
-    typeSpeed("500");  // read at the start only
-    const DWORD start = GetTickCount();
     pump(1000);
-    const DWORD rolled = GetTickCount() - start;
     press(kStartStop);
-    EXPECT_EQ(textOf(control(kStartStop)), "开始");
-    const int ticks = random.reseeds;
-    // 10 ms apart: about 100 in the second, far more than the 2 that 500 ms would give.
-    EXPECT_GE(ticks, 40) << "draws in " << rolled << " ms";
-    EXPECT_LE(ticks, 1 + static_cast<int>(rolled) / 10 + 5);
-
-    const std::string stoppedOn = shown();
-    pump(200);
-    EXPECT_EQ(random.reseeds, ticks) << "no draw after the stop";
-    EXPECT_EQ(shown(), stoppedOn);
-    EXPECT_EQ(textOf(control(kShownName)), stoppedOn) << "the screen ends on the name drawn last";
-    ASSERT_FALSE(paints.painted.empty());
-    EXPECT_EQ(paints.painted.back().second, stoppedOn);
-
-    // At most kTextPaintsPerSecond paints in any second of it, and several
-    // different names among them.
+    pump(100);
+    EXPECT_GE(random.reseeds, 40) << "draws 10 ms apart";
     const auto& p = paints.painted;
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.back().second, textOf(control(kShownName)));
     for (std::size_t i = 0; i < p.size(); ++i) {
         const auto within = std::count_if(p.begin() + static_cast<long>(i), p.end(),
                                           [&](const auto& q) { return q.first - p[i].first < 1000; });
         EXPECT_LE(within, platform::kTextPaintsPerSecond + 1) << "paints within a second of paint " << i;
     }
     EXPECT_GE(p.size(), 10u) << "the label follows the names while they roll";
-
-    // The next start reads the speed box again: 500 ms apart.
-    press(kStartStop);
-    pump(1200);
-    press(kStartStop);
-    EXPECT_LE(random.reseeds - ticks, 4);
-    EXPECT_GE(random.reseeds - ticks, 1);
-}
-
-TEST_F(Win32Drawing, ADrawWhileRollingShowsANameAtOnceAndRollingGoesOn) {
-    random.values = {fakes::valueFor(7)};
-    typeSpeed("50");
-    press(kStartStop);
-    pump(120);
-    random.values = {fakes::valueFor(9)};
-    press(kDraw);
-    EXPECT_EQ(shown(), entry(9));
-    const int before = random.reseeds;
-    pump(200);
-    EXPECT_GT(random.reseeds, before) << "the timer still draws";
-    press(kStartStop);
 }
 
 using Win32Winners = Program;
-
-TEST_F(Win32Winners, TheButtonAndAClickOnTheNameAddIt) {
-    clickOn(control(kShownName));
-    press(kAddShownName);
-    EXPECT_TRUE(winners().empty()) << "nothing is shown yet";
-
-    random.values = {fakes::valueFor(10)};
-    press(kDraw);
-    press(kAddShownName);
-    clickOn(control(kShownName));
-    EXPECT_EQ(winners(), (std::vector<std::string>{entry(10), entry(10)}));
-    EXPECT_EQ(entry(10).substr(3, 2), "  ") << "the roster's two-character name keeps its spaces";
-
-    press(kClearShownName);
-    EXPECT_EQ(shown(), "");
-    pump(60);
-    EXPECT_EQ(textOf(control(kShownName)), "");
-    press(kAddShownName);
-    EXPECT_EQ(winners().size(), 2u);
-}
-
-TEST_F(Win32Winners, RemoveTakesTheSelectedEntryAndClearTakesAll) {
-    random.values = {fakes::valueFor(1), fakes::valueFor(2), fakes::valueFor(3)};
-    for (int i = 0; i < 3; ++i) {
-        press(kDraw);
-        press(kAddShownName);
-    }
-    select(1);
-    press(kRemoveSelected);
-    EXPECT_EQ(winners(), (std::vector<std::string>{entry(1), entry(3)}));
-    press(kRemoveSelected);  // nothing is selected now
-    EXPECT_EQ(winners().size(), 2u);
-    press(kClearList);
-    EXPECT_TRUE(winners().empty());
-    press(kClearList);
-    EXPECT_TRUE(winners().empty());
-}
 
 TEST_F(Win32Winners, TheListStopsAt32767Entries) {
     HWND list = control(forms::role::kWinners);
@@ -177,26 +90,6 @@ std::string gbk(const std::vector<std::string>& lines) {
         out += bytes + "\r\n";
     }
     return out;
-}
-
-TEST_F(Win32Export, TheListIsWrittenInCodePage936AndTheBoxSaysDone) {
-    ASSERT_EQ(GetACP(), 936u) << "the tests run in a Simplified Chinese locale";
-    random.values = {fakes::valueFor(20), fakes::valueFor(1), fakes::valueFor(20)};
-    for (int i = 0; i < 3; ++i) {
-        press(kDraw);
-        press(kAddShownName);
-    }
-    const auto boxes = answeringBoxes([&] { press(kExport); });
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "提示");
-    EXPECT_EQ(boxes[0].text, "导出完毕");
-    EXPECT_EQ(readFile(listFile()), gbk({entry(20), entry(1), entry(20)}));
-    EXPECT_EQ(winners().size(), 3u) << "the export leaves the list as it was";
-
-    press(kClearList);
-    answeringBoxes([&] { press(kExport); });
-    EXPECT_TRUE(exists(listFile()));
-    EXPECT_EQ(readFile(listFile()), "") << "an empty list replaces the file with an empty one";
 }
 
 // A hidden (or system) list file stays so, as it does when an editor saves it.
