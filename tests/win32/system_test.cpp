@@ -1,6 +1,7 @@
 // What the program asks of Windows beyond its own windows: COM on the
-// thread before the shell opens the download page, and the teacher's
-// colours in high contrast, which the program reads through
+// thread before the shell opens the download page, fonts at the quality the
+// system's ClearType setting chooses, and the teacher's colours in high
+// contrast, which the program reads through
 // SystemParametersInfoW (taken over here in the import table, as Wine has
 // no high contrast to switch on).
 
@@ -20,6 +21,24 @@ TEST_F(Win32System, TheShellIsAskedToOpenThePageWithCOMInitialisedOnTheThread) {
     clickOn(settings().controlWindow(forms::role::kDownloadLink));
     ASSERT_EQ(shellCalls().size(), 1u);
     EXPECT_TRUE(shellCalls()[0].comReady) << "ShellExecuteA before CoInitializeEx";
+}
+
+TEST_F(Win32System, EveryFontIsAtTheSystemsQuality) {
+    press(forms::role::kOpenSettings);
+    ASSERT_NE(app->settingsForm(), nullptr);
+    struct Shown {
+        platform::win32::Win32Form& form;
+        const platform::Window& description;
+    };
+    for (const Shown& w : {Shown{main(), forms::mainWindow()}, Shown{settings(), forms::settingsWindow()}}) {
+        for (const platform::Control& c : w.description.controls) {
+            if (c.kind == platform::ControlKind::Timer) continue;
+            LOGFONTW font{};
+            const auto h = reinterpret_cast<HFONT>(SendMessageW(w.form.controlWindow(c.name), WM_GETFONT, 0, 0));
+            ASSERT_NE(GetObjectW(h, sizeof font, &font), 0) << c.name;
+            EXPECT_EQ(font.lfQuality, DEFAULT_QUALITY) << w.description.name << " " << c.name;
+        }
+    }
 }
 
 using SystemParametersInfoFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT);
