@@ -44,18 +44,6 @@ void paintWhite(QWidget* w) {
     w->setAutoFillBackground(true);
 }
 
-// Fusion paints a button's face as a gradient off the palette's colour, so
-// a white palette still gives a grey-blue face. The buttons' own rule: a
-// white face with a grey edge, blue when it has the focus, and a blue face
-// while pressed; the caption in the button's font.
-const QString& whiteButton() {
-    static const QString sheet = QStringLiteral(
-        "QPushButton { background-color: white; color: black; border: 1px solid rgb(112, 112, 112); }"
-        "QPushButton:focus { border-color: rgb(0, 120, 215); }"
-        "QPushButton:pressed { background-color: rgb(204, 228, 247); border-color: rgb(0, 84, 153); }");
-    return sheet;
-}
-
 }  // namespace
 
 void FormWidget::closeEvent(QCloseEvent* event) {
@@ -106,12 +94,11 @@ QObject* QtForm::build(const Control& c) {
             break;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(toQt(c.text), widget_);
+            auto* button = new WhiteButton(toQt(c.text), widget_);
             // Enter and the keypad's Enter press the button that has the
             // focus, as the space bar does, as on Windows. Outside a dialog
             // this is all that auto-default does.
             button->setAutoDefault(true);
-            button->setStyleSheet(whiteButton());
             const Entry& e = add(c, std::make_unique<QtButton>(button), button);
             QObject::connect(button, &QPushButton::clicked, widget_, [&e] { run(e); });
             w = button;
