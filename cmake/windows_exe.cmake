@@ -13,6 +13,10 @@
 #    type name, and with it come the demangler and a printf: a third of the
 #    exe. app/win32/terminate.cpp gives the handler as std::abort.
 #
+# It is marked terminal-server aware (--tsaware), as classroom MultiPoint
+# and remote desktop servers expect of a program that needs no per-user
+# compatibility shims; ld marks it DYNAMIC_BASE and NX_COMPAT by default.
+#
 # qinghe_windows_lean(target): compile a part of the program that way.
 function(qinghe_windows_lean target)
   if(MINGW)
@@ -41,7 +45,7 @@ function(qinghe_windows_exe target)
   endif()
   file(WRITE "${script}" "${lean_script}")
   target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/app/win32/terminate.cpp")
-  target_link_options(${target} PRIVATE "-Wl,-T,${script}")
+  target_link_options(${target} PRIVATE "-Wl,-T,${script}" "-Wl,--tsaware")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
   qinghe_windows_lean(${target})
 endfunction()

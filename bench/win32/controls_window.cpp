@@ -1,9 +1,11 @@
-// The cost of the main window's controls alone: a bare Win32 window of the
-// main window's size with every control of the main window's layout, in its
-// place, font and size at 96 dpi, and nothing else. Plain controls with
+// The cost of the program's windows' controls alone: a bare Win32 window of
+// the main window's size with every control of the main window's layout, in
+// its place, font and size at 96 dpi, its push buttons painted white as the
+// program paints them, and the settings window made hidden beside it, as
+// the program must make it at start; nothing else. Plain controls with
 // their texts (the shown name too), one font a size in the face the program
 // ends up with where Windows' Chinese faces are missing, no face lookups, no
-// settings window, no wiring. What the program takes beyond this is its own.
+// wiring. What the program takes beyond this is its own.
 
 #include "bench/win32/white_window.h"
 #include "forms/layout.h"
@@ -27,33 +29,21 @@ HFONT fontFor(const platform::Font& font, std::vector<std::pair<int, HFONT>>& ma
         if (k == key) return f;
     const int height = -static_cast<int>(std::lround(font.points * 96 / 72.0));
     HFONT f = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, static_cast<DWORD>(font.charset),
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                           wide(font.families.back()).c_str());
     made.emplace_back(key, f);
     return f;
 }
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = whiteWindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = L"ControlsWindow";
-    RegisterClassExW(&wc);
-
-    const platform::Window& main = forms::mainWindow();
-    RECT frame{0, 0, scaled(main.rect.width), scaled(main.rect.height)};
+// A window of this description with its controls, hidden.
+HWND build(const platform::Window& description, const wchar_t* title, HINSTANCE instance,
+           std::vector<std::pair<int, HFONT>>& fonts) {
+    RECT frame{0, 0, scaled(description.rect.width), scaled(description.rect.height)};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"控件窗口", WS_OVERLAPPEDWINDOW, scaled(main.rect.left),
-                                  scaled(main.rect.top), frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                  nullptr, instance, nullptr);
-    std::vector<std::pair<int, HFONT>> fonts;
-    for (const platform::Control& c : main.controls) {
+    HWND window = CreateWindowExW(0, L"ControlsWindow", title, WS_OVERLAPPEDWINDOW, scaled(description.rect.left),
+                                  scaled(description.rect.top), frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, instance, nullptr);
+    for (const platform::Control& c : description.controls) {
         const wchar_t* cls = nullptr;
         DWORD style = 0, exStyle = 0;
         switch (c.kind) {
@@ -79,12 +69,32 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                 continue;
         }
         // The shown name as a drawn name looks, not the empty stored text.
-        const std::wstring text = c.name == forms::role::kShownName ? std::wstring(L"王子涵") : wide(c.text);
+        const bool shownName = &description == &forms::mainWindow() && c.name == forms::role::kShownName;
+        const std::wstring text = shownName ? std::wstring(L"王子涵") : wide(c.text);
         HWND h = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, scaled(c.rect.left),
                                  scaled(c.rect.top), scaled(c.rect.width), scaled(c.rect.height), window, nullptr,
                                  instance, nullptr);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(c.font, fonts)), FALSE);
     }
+    return window;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = whiteWindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"ControlsWindow";
+    RegisterClassExW(&wc);
+
+    std::vector<std::pair<int, HFONT>> fonts;
+    HWND window = build(forms::mainWindow(), L"控件窗口", instance, fonts);
+    build(forms::settingsWindow(), L"设置窗口", instance, fonts);  // hidden, as the program's is at start
     ShowWindow(window, SW_SHOWNORMAL);
 
     MSG message;

@@ -2,8 +2,9 @@
 // the main window's size (665x456 at 96 dpi) with one 72 pt Chinese label,
 // built and linked as the program is. With the argument "roll" it changes
 // the label's text every 10 ms, as a rolling draw does; with "roll-button"
-// it also has a button where the program's 开始/停止 is, in its font, for
-// the pointer to rest on while names roll.
+// it also has a button where the program's 开始/停止 is, in its font and
+// painted white as the program paints its buttons, for the pointer to rest
+// on while names roll.
 
 #include "bench/win32/white_window.h"
 

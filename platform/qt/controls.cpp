@@ -140,6 +140,18 @@ std::string QtListBox::itemAt(std::int16_t index) const {
     return item ? fromQt(item->text()) : std::string();
 }
 
+void WhiteButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool pressed = isDown();
+    const QColor edge = pressed ? QColor(0, 84, 153) : hasFocus() ? QColor(0, 120, 215) : QColor(112, 112, 112);
+    painter.fillRect(rect(), edge);
+    const QRect face = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(face, pressed ? QColor(204, 228, 247) : QColor(Qt::white));
+    painter.setPen(Qt::black);
+    painter.setFont(font());
+    painter.drawText(pressed ? face.translated(1, 1) : face, Qt::AlignCenter, text());
+}
+
 void QtTimer::setEnabled(bool enabled) {
     if (enabled && !t_->isActive()) t_->start();
     if (!enabled) t_->stop();

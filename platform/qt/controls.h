@@ -78,6 +78,19 @@ private:
     ClickLabel* w_;
 };
 
+// A push button painted by the program: a white face in a grey edge, the
+// edge blue while it has the focus, a blue face while pressed, and the
+// caption in its font. Qt's styles paint the face off the palette (Fusion
+// as a grey-blue gradient); a style sheet would do the same at the cost of
+// a style object beside every button.
+class WhiteButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class QtButton final : public Button {
 public:
     explicit QtButton(QPushButton* widget) : w_(widget) {}

@@ -94,7 +94,7 @@ QObject* QtForm::build(const Control& c) {
             break;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(toQt(c.text), widget_);
+            auto* button = new WhiteButton(toQt(c.text), widget_);
             // Enter and the keypad's Enter press the button that has the
             // focus, as the space bar does, as on Windows. Outside a dialog
             // this is all that auto-default does.

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
 
 namespace platform {
@@ -17,6 +18,11 @@ public:
     bool open(std::uintptr_t ownerWindow, std::string_view address) override {
         const auto file = toCodePage(address, CodePage::Ansi);
         if (!file) return true;
+        // The shell may hand the request to an extension that needs COM on
+        // this thread, as its documentation asks. Once, for the program's
+        // life: the thread is the user interface's, which lives as long.
+        static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        (void)com;
         ShellExecuteA(reinterpret_cast<HWND>(ownerWindow), "open", file->c_str(), "", "", SW_SHOWNORMAL);
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/win32/text.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,15 @@ constexpr wchar_t kFormClass[] = L"QingheForm";
 constexpr int kFirstId = 100;
 
 HBRUSH whiteBrush() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+
+// In high contrast the teacher has chosen the colours: the windows take the
+// system's instead of their own white and black.
+bool highContrast() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
 
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -41,13 +52,30 @@ Fn user32(const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
-// The window's DPI where Windows can tell it per window (Windows 10 and
-// later), the screen's otherwise.
+// GetDpiForMonitor of Windows 8.1 and later, from the system folder's
+// shcore.dll; null before 8.1, which has no such DLL.
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+GetDpiForMonitorFn getDpiForMonitor() {
+    HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
+                        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                  : nullptr;
+}
+
+// The window's DPI: per window on Windows 10 1607 and later, that of its
+// monitor on Windows 8.1 and 10 before 1607, the screen's before that.
 UINT dpiOf(HWND hwnd) {
     static const auto getDpiForWindow = user32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
     if (getDpiForWindow) {
         if (const UINT dpi = getDpiForWindow(hwnd)) return dpi;
     }
+    static const GetDpiForMonitorFn forMonitor = getDpiForMonitor();
+    UINT dpiX = 0, dpiY = 0;
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    if (forMonitor &&
+        SUCCEEDED(forMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &dpiX, &dpiY)) &&
+        dpiY > 0)
+        return dpiY;
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -97,10 +125,12 @@ std::wstring pickFamily(const Font& font) {
     return font.families.empty() ? std::wstring(L"SimSun") : wide(font.families.back());
 }
 
+// At the system's own quality, so that its ClearType setting holds: forced
+// ClearType fringes on projectors and over remote desktop.
 HFONT makeFont(const Font& font, UINT dpi) {
     const int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline ? TRUE : FALSE, FALSE,
-                       static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, pickFamily(font).c_str());
 }
 
@@ -190,30 +220,42 @@ RECT Win32Form::frameFor(UINT layoutDpi) const {
     return frame;
 }
 
+// The DPI the controls are laid out at on a monitor of this work area: the
+// monitor's own where the window fits it, otherwise the largest smaller one
+// at which it does.
+UINT Win32Form::fittingLayoutDpi(const Rect& work) const {
+    const Rect& stored = description().rect;
+    const RECT frame = frameFor(dpi_);
+    const int frameWidth = frame.right - frame.left - scaled(stored.width, dpi_);
+    const int frameHeight = frame.bottom - frame.top - scaled(stored.height, dpi_);
+    const double fitting =
+        fittingScale(dpi_, stored.width / 1440.0, stored.height / 1440.0, frameWidth, frameHeight, work);
+    UINT layoutDpi = std::min(dpi_, static_cast<UINT>(std::floor(fitting)));
+    // Rounding to whole pixels can still overshoot by one.
+    while (layoutDpi > dpi_ / 4 && !fits(frameFor(layoutDpi), work)) --layoutDpi;
+    return layoutDpi;
+}
+
 // Where the window first goes: its stored place at its monitor's scale, laid
 // out smaller where it would not fit that monitor's work area, and moved
 // just enough to lie wholly in it.
 void Win32Form::placeAtStoredPlace() {
     dpi_ = dpiOf(hwnd_);
     const Rect& stored = description().rect;
-    RECT frame = frameFor(dpi_);
-    const int frameWidth = frame.right - frame.left - scaled(stored.width, dpi_);
-    const int frameHeight = frame.bottom - frame.top - scaled(stored.height, dpi_);
+    const RECT frame = frameFor(dpi_);
     const RECT atStoredPlace{scaled(stored.left, dpi_), scaled(stored.top, dpi_),
                              scaled(stored.left, dpi_) + frame.right - frame.left,
                              scaled(stored.top, dpi_) + frame.bottom - frame.top};
     const Rect work = workAreaOf(MonitorFromRect(&atStoredPlace, MONITOR_DEFAULTTONEAREST));
+    layoutDpi_ = fittingLayoutDpi(work);
+    placeInWorkArea(scaled(stored.left, layoutDpi_), scaled(stored.top, layoutDpi_), work);
+}
 
-    const double fitting =
-        fittingScale(dpi_, stored.width / 1440.0, stored.height / 1440.0, frameWidth, frameHeight, work);
-    layoutDpi_ = std::min(dpi_, static_cast<UINT>(std::floor(fitting)));
-    // Rounding to whole pixels can still overshoot by one.
-    while (layoutDpi_ > dpi_ / 4 && !fits(frameFor(layoutDpi_), work)) --layoutDpi_;
-
-    frame = frameFor(layoutDpi_);
-    const Rect place = keepInWorkArea({scaled(stored.left, layoutDpi_), scaled(stored.top, layoutDpi_),
-                                       frame.right - frame.left, frame.bottom - frame.top},
-                                      work);
+// The window's frame at its layout with its top left corner here, moved
+// just enough to lie wholly in the work area, and its controls laid out.
+void Win32Form::placeInWorkArea(int left, int top, const Rect& work) {
+    const RECT frame = frameFor(layoutDpi_);
+    const Rect place = keepInWorkArea({left, top, frame.right - frame.left, frame.bottom - frame.top}, work);
     SetWindowPos(hwnd_, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
     layOutControls(layoutDpi_);
 }
@@ -261,9 +303,16 @@ void Win32Form::setFocus(std::string_view name) {
     SetFocus(windowOf(e));
 }
 
-// A button pressed or a label clicked: BN_CLICKED and STN_CLICKED are both 0.
+// A button pressed or a label clicked: BN_CLICKED and STN_CLICKED are both
+// 0. Enter arrives as IDOK from the dialog keys, with no control: it
+// presses the focused button, as the space bar does.
 LRESULT Win32Form::onCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) != BN_CLICKED) return 0;
+    if (LOWORD(wParam) == IDOK && lParam == 0) {
+        HWND focus = GetFocus();
+        if (Entry* e = byId(GetDlgCtrlID(focus)); e && e->button && windowOf(*e) == focus) run(*e);
+        return 0;
+    }
     if (Entry* e = byId(LOWORD(wParam)); e && e->native && windowOf(*e) == reinterpret_cast<HWND>(lParam)) run(*e);
     return 0;
 }
@@ -281,11 +330,76 @@ LRESULT Win32Form::onDrawItem(const DRAWITEMSTRUCT& item) {
     return TRUE;
 }
 
-// White behind every control, black text.
+// White behind every control, black text; the system's colours in high
+// contrast.
 LRESULT Win32Form::onCtlColor(HDC dc) {
+    if (highContrast()) {
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(0, 0, 0));
     return reinterpret_cast<LRESULT>(whiteBrush());
+}
+
+bool Win32Form::onEraseBackground(HDC dc) {
+    if (!highContrast()) return false;  // the class's white
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    return true;
+}
+
+// Push buttons ignore the parent's colours and take the theme's face, grey
+// on most systems: the window paints its buttons itself, white, before the
+// button would erase. The button keeps all its behaviour (each click a
+// BN_CLICKED, the keyboard, the focus); only its look is the window's. In
+// high contrast the system paints them in the teacher's colours.
+LRESULT Win32Form::onCustomDraw(const NMCUSTOMDRAW& draw) {
+    if (draw.dwDrawStage != CDDS_PREERASE || highContrast()) return CDRF_DODEFAULT;
+    Entry* e = byId(static_cast<int>(draw.hdr.idFrom));
+    if (!e || !e->button || windowOf(*e) != draw.hdr.hwndFrom) return CDRF_DODEFAULT;
+    HDC dc = draw.hdc;
+    const bool pressed = draw.uItemState & CDIS_SELECTED;
+    const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    RECT r = draw.rc;
+    SetDCBrushColor(dc, pressed ? RGB(0, 84, 153) : RGB(112, 112, 112));  // the edge
+    FillRect(dc, &r, brush);
+    r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    SetDCBrushColor(dc, pressed ? RGB(204, 228, 247) : RGB(255, 255, 255));  // the face
+    FillRect(dc, &r, brush);
+
+    wchar_t caption[32];
+    const int length = GetWindowTextW(draw.hdr.hwndFrom, caption, 32);
+    RECT text = r;
+    if (pressed) text = {r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
+    const HGDIOBJ oldFont = SelectObject(dc, fontOf(*e));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextW(dc, caption, length, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, oldFont);
+
+    const auto cues = SendMessageW(draw.hdr.hwndFrom, WM_QUERYUISTATE, 0, 0);
+    if ((draw.uItemState & CDIS_FOCUS) && !(cues & UISF_HIDEFOCUS)) {
+        r = {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+        DrawFocusRect(dc, &r);
+    }
+    return CDRF_SKIPDEFAULT;
+}
+
+// Windows gives the focus to the window itself when it is activated again;
+// the control that had it when the window lost it gets it back instead,
+// after another program, a message box or the settings window.
+bool Win32Form::onActivate(WPARAM wParam) {
+    HWND focus = GetFocus();
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+        return false;
+    }
+    if (!lastFocus_ || !IsChild(hwnd_, lastFocus_)) return false;
+    SetFocus(lastFocus_);
+    return true;
 }
 
 // A hand over a link, as over a link in a browser.
@@ -299,17 +413,26 @@ bool Win32Form::onSetCursor(HWND over) {
 }
 
 // The window went to a monitor of another scale, or the scale changed.
-// Windows suggests the window's new place and size; the window takes
-// exactly that, and only its controls and fonts are laid out again, at the
-// new DPI (less by as much as it was before, where it had to be laid out
-// smaller to fit). Moving it anywhere else on the way could put it back on
-// the other monitor and set off another change.
+// Windows suggests a place and size: the window as it is, scaled. A window
+// at its full scale that still fits at the new one takes exactly that, and
+// only its controls and fonts are laid out again; moving it anywhere else
+// on the way could put it back on the other monitor and set off another
+// change. One that does not fit the suggested rectangle's monitor at the
+// new scale, or was laid out smaller to fit before, is laid out as at start
+// at the largest scale that fits, at the suggested corner and kept in that
+// monitor's work area, so no control is cut off.
 LRESULT Win32Form::onDpiChanged(UINT dpi, const RECT& suggested) {
-    layoutDpi_ = static_cast<UINT>(MulDiv(static_cast<int>(layoutDpi_), static_cast<int>(dpi), static_cast<int>(dpi_)));
+    const bool wasFull = layoutDpi_ == dpi_;
     dpi_ = dpi;
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    layOutControls(layoutDpi_);
+    const Rect work = workAreaOf(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST));
+    layoutDpi_ = fittingLayoutDpi(work);
+    if (wasFull && layoutDpi_ == dpi_) {
+        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        layOutControls(layoutDpi_);
+    } else {
+        placeInWorkArea(suggested.left, suggested.top, work);
+    }
     return 0;
 }
 
@@ -335,6 +458,16 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
             return onCtlColor(reinterpret_cast<HDC>(wParam));
+        case WM_NOTIFY:
+            if (reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW)
+                return onCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
+            break;
+        case WM_ERASEBKGND:
+            if (onEraseBackground(reinterpret_cast<HDC>(wParam))) return TRUE;
+            break;
+        case WM_ACTIVATE:
+            if (onActivate(wParam)) return 0;
+            break;
         case WM_SETCURSOR:
             if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
             break;

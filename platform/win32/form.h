@@ -4,6 +4,8 @@
 #include "platform/form_base.h"
 #include "platform/win32/controls.h"
 
+#include <commctrl.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +38,9 @@ private:
     Entry* byId(int id);
     void create(const Control& control, int id);
 
+    UINT fittingLayoutDpi(const Rect& work) const;
     void placeAtStoredPlace();
+    void placeInWorkArea(int left, int top, const Rect& work);
     void layOutControls(UINT dpi);
     RECT frameFor(UINT layoutDpi) const;
 
@@ -45,6 +49,9 @@ private:
     LRESULT onTimer(WPARAM id);
     LRESULT onDrawItem(const DRAWITEMSTRUCT& item);
     LRESULT onCtlColor(HDC dc);
+    bool onEraseBackground(HDC dc);
+    LRESULT onCustomDraw(const NMCUSTOMDRAW& draw);
+    bool onActivate(WPARAM wParam);
     bool onSetCursor(HWND over);
     LRESULT onDpiChanged(UINT dpi, const RECT& suggested);
     bool onClose();
@@ -53,6 +60,7 @@ private:
     UINT dpi_ = 96;        // the DPI of the window's monitor
     UINT layoutDpi_ = 96;  // what the controls are laid out at: dpi_, or less where the window would not fit
     HFONT windowFont_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the window was last deactivated
     std::function<void()> closed_;
 };
 

@@ -1,5 +1,6 @@
 #include "tests/win32/program.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -60,8 +61,11 @@ namespace {
 HINSTANCE WINAPI recordingShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                                        INT show) {
     const auto text = [](LPCSTR s) { return std::string(s ? s : ""); };
+    // S_FALSE: already initialised in that model. Every success is undone.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (SUCCEEDED(com)) CoUninitialize();
     shellCalls().push_back({owner, text(operation), text(file), text(parameters), text(directory),
-                            parameters == nullptr, directory == nullptr, show});
+                            parameters == nullptr, directory == nullptr, show, com == S_FALSE});
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));  // above 32: success
 }
 

@@ -46,6 +46,7 @@ struct ShellCall {
     std::string operation, file, parameters, directory;
     bool parametersNull, directoryNull;
     int show;
+    bool comReady;  // COM was initialised on the calling thread, single-threaded
 };
 std::vector<ShellCall>& shellCalls();
 // Points the import of ShellExecuteA at the recorder; true once done.

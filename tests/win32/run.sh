@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # tests/win32/run.sh WIN32_TEST_EXE OUT_DIR: the Windows program's own code
-# under 32-bit Wine on a virtual X server, in three passes: every test at
-# 96 dpi on 1280x800, then the layout's fit at 192 dpi on 1024x768 and on
-# 1366x768, where the main window at its full scale would not fit.
+# under 32-bit Wine on a virtual X server, in these passes: every test at
+# 96 dpi on 1280x800 (but the small screens'), then the layout's fit at 192
+# dpi on 1024x768 and on 1366x768, where the main window at its full scale
+# would not fit, with a DPI change on each; and the buttons' paint again at
+# 96 and 144 dpi with Wine's theme off, the classic look.
 set -euo pipefail
 exe=$1 out=$2
 mkdir -p "$out"
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+theme() {
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /t REG_SZ /d "$1" /f \
+        >/dev/null 2>&1
+}
 # With no window manager on the virtual screen, Wine waits up to two
 # seconds for one at every window that goes away, unless it manages its
 # windows itself. The program's code is the same either way.
@@ -17,6 +23,7 @@ managed() {
 }
 cleanup() {
     set_dpi 96 || true
+    theme 1 || true
     managed Y || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
@@ -36,6 +43,11 @@ pass() {
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
 }
-pass 1280x800 96
-pass 1024x768 192 'Win32Layout.BothWindows*'
+pass 1280x800 96 '-Win32SmallScreen.*'
+pass 1024x768 192 'Win32Layout.BothWindows*:Win32SmallScreen.FromASmallerLayout*'
 pass 1366x768 192 'Win32Layout.BothWindows*'
+pass 1366x768 96 'Win32SmallScreen.FromFullScale*'
+theme 0
+pass 1280x800 96 'Win32Buttons.*'
+pass 1280x800 144 'Win32Buttons.*'
+theme 1

@@ -11,7 +11,7 @@
 set -euo pipefail
 exe=$1 list=$2 objdump=$3 version=$4
 limit=$((128 * 1024))
-allowed_dlls="ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL SHELL32.DLL USER32.DLL"
+allowed_dlls="ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL USER32.DLL"
 fail=0
 
 size=$(stat -c %s "$exe")
@@ -19,6 +19,13 @@ echo "size: $size bytes (limit $limit)"
 [ "$size" -le "$limit" ] || { echo "the exe is $size bytes, over $limit" >&2; fail=1; }
 
 "$objdump" -f "$exe" | grep -q 'file format pei-i386' || { echo "the exe is not 32-bit x86" >&2; fail=1; }
+# The header's DllCharacteristics: loaded at a random address, data never
+# run as code, and aware of terminal servers (remote desktop, MultiPoint).
+pe_flags=$("$objdump" -p "$exe" | awk '/^DllCharacteristics/ { on = 1; next } on && /^\t\t/ { print $1; next } { on = 0 }')
+echo "header flags: $(tr '\n' ' ' <<<"$pe_flags")"
+for flag in DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE; do
+    grep -qx "$flag" <<<"$pe_flags" || { echo "the exe is not marked $flag" >&2; fail=1; }
+done
 # Windows refuses to start an exe whose manifest names another processor,
 # and without asInvoker it sends a write into C:\Program Files to a hidden
 # VirtualStore copy instead of failing it. Wine checks neither.
