@@ -69,11 +69,19 @@ public:
     virtual bool enabled() const = 0;
 };
 
+// What a box tells: a plain note (the export's "导出完毕"), or that
+// something failed, with the system's warning icon so that the two are told
+// apart at a glance.
+enum class BoxKind { Note, Warning };
+
 // A modal box with a text, a title and one OK button; returns once dismissed.
+// The owner is the native handle of the window whose control asked for it
+// (0: none); the box stays in front of that window.
 class MessageBox {
 public:
     virtual ~MessageBox() = default;
-    virtual void show(std::string_view text, std::string_view title) = 0;
+    virtual void show(std::string_view text, std::string_view title, BoxKind kind = BoxKind::Note,
+                      std::uintptr_t owner = 0) = 0;
 };
 
 // Hands a web address to the system's handler for it (normally the browser).
@@ -238,6 +246,7 @@ enum class FileProblem {
     InUse,           // another program holds the file open (WPS and Excel do, while it is open there)
     ForeignLink,     // a link another user put in a shared folder (as /tmp), which is not followed
     PathTooLong,     // longer than the system takes (260 characters on Windows)
+    Blocked,         // the system's protection of the folder (Windows' 受控制文件夹的访问) refused the program
     Other
 };
 
@@ -246,6 +255,7 @@ struct FileError {
     unsigned long systemCode = 0;  // errno or GetLastError(), for the user to quote
     bool creating = false;         // the new file could not be created in the folder at all
     std::string folder;            // the folder it was to go in, where a link led elsewhere too
+    bool oldFileGone = false;      // the old file was already removed or renamed when the replacement failed
     explicit operator bool() const { return problem != FileProblem::None; }
 };
 
