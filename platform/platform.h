@@ -263,12 +263,15 @@ struct FileError {
 // The bytes go to a new file in the same folder first, which then takes the
 // old one's place in one step: `path` holds either all of its old contents
 // or all of the new, never part of either, and a failure leaves nothing
-// behind. Where `path` is a symbolic link, the file it points to is the one
-// replaced, in its own folder, and the link stays. A write past the
-// process's file-size limit fails with TooLarge, where SIGXFSZ is ignored,
-// as the Linux program's toolkit does at its start.
-// On Windows the file keeps what Windows' own editors keep of it: its
-// attributes (hidden, system), its access rights and its creation time.
+// behind. (On Windows the system may report the old file already removed
+// or renamed when it could not put the new one in its place; the new one is
+// then moved in, and should that fail too, the error says the old file is
+// gone and the new one stays beside it under its temporary name.) A
+// replacement that another program (a scanner, the indexer, another copy of
+// this one) holds up for a moment is tried again for about a second. Where `path` is a symbolic link, the file it
+// points to is the one replaced, in its own folder, and the link stays. A write past the process's file-size limit
+// fails with TooLarge, where SIGXFSZ is ignored, as the Linux program's toolkit does at its start. On Windows the file
+// keeps what Windows' own editors keep of it: its attributes (hidden, system), its access rights and its creation time.
 FileError replaceFile(std::string_view path, std::string_view bytes);
 
 // Whether a file (or a link to one) is at `path`.
