@@ -212,10 +212,11 @@ inline constexpr char kPathSeparator = '/';
 // The folder that holds the program's executable.
 std::string programFolder();
 
-// Whether a folder is one of the system's own, where installed programs live
-// (/usr/bin, /opt/...): no place for a file of the user's, whoever may write
-// there. On Windows none is: the program is one exe the user puts where
-// they like.
+// Whether a folder is one of the system's own, no place for a file of the
+// user's, whoever may write there: on Linux where installed programs live
+// (/usr/bin, /opt/...); on Windows, where the program is one exe the user
+// puts where they like, the temporary folder and the folders in it, where a
+// program started from inside a zip runs from a copy that is deleted later.
 bool isSystemFolder(std::string_view folder);
 
 // The user's documents folder: on Linux the desktop's (XDG_DOCUMENTS_DIR of

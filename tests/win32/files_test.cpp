@@ -8,6 +8,9 @@
 #include "platform/runtime/file_win32.h"
 #include "tests/win32/program.h"
 
+#include <shlobj.h>
+
+#include <cwchar>
 #include <thread>
 
 namespace win32test {
@@ -281,9 +284,10 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
             }
         }
         EXPECT_EQ(failing.calls > 1, c.retried) << failing.calls << " calls";
-        EXPECT_EQ(temporaryFilesIn(folder).size(), c.temporaryStays ? 1u : 0u);
-        if (c.temporaryStays) {
-            EXPECT_EQ(readFile(folder + L"\\" + temporaryFilesIn(folder)[0]), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n")
+        const auto temporaries = temporaryFilesIn(folder);
+        EXPECT_EQ(temporaries.size(), c.temporaryStays ? 1u : 0u);
+        if (c.temporaryStays && temporaries.size() == 1) {
+            EXPECT_EQ(readFile(folder + L"\\" + temporaries[0]), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n")
                 << "the only list on disk is kept";
         }
     }
@@ -417,6 +421,65 @@ TEST_F(Win32ExportBox, AFailureHasTheWarningIconTheConfirmationNoneAndTheMainWin
     EXPECT_EQ(done[0].text, "导出完毕");
     EXPECT_FALSE(done[0].icon);
     EXPECT_EQ(done[0].owner, mainWindow());
+}
+
+std::wstring shortForm(const std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? path : std::wstring(buffer, length);
+}
+
+// A program run from inside a zip runs from a copy in the temporary folder,
+// which the archiver deletes later: its list goes to the documents folder,
+// as an installed program's does. Everywhere else it stays beside the
+// program. The temporary folder is often named in 8.3 form; either form, in
+// any case, counts.
+TEST(Win32ProgramFolder, UnderTheTemporaryFolderTheListGoesToTheDocumentsFolder) {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, buffer), 0u);
+    const std::wstring temp = std::wstring(buffer).substr(0, std::wcslen(buffer) - 1);  // without its "\"
+    const std::wstring zip = temp + L"\\Temp1_青禾抽签.zip";
+    const std::wstring rar = temp + L"\\Rar$EXa1.2";
+    const std::wstring longName = temp + L"\\青禾抽签 解压后的一个很长的文件夹名";
+    const std::wstring classFolder = L"C:\\班级";
+    const std::wstring nextToTemp = temp + L"2";  // starts like it, but is not in it
+    for (const auto& f : {zip, rar, longName, classFolder, nextToTemp}) CreateDirectoryW(f.c_str(), nullptr);
+    wchar_t desktop[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, desktop)));
+    std::wstring upper = zip;
+    CharUpperW(upper.data());
+    ASSERT_NE(shortForm(longName), longName) << "the system gives 8.3 names";
+
+    const struct {
+        std::wstring folder;
+        bool temporary;
+    } cases[] = {
+        {temp, true},
+        {temp + L"\\", true},
+        {zip, true},
+        {rar, true},
+        {rar + L"\\青禾抽签", true},
+        {shortForm(longName), true},
+        {upper, true},
+        {classFolder, false},
+        {desktop, false},
+        {nextToTemp, false},
+        {temp.substr(0, temp.find_last_of(L'\\')), false},  // the folder that holds it
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::isSystemFolder(narrow(c.folder)), c.temporary) << narrow(c.folder);
+
+    // TEMP itself in 8.3 form, the program's folder in its long form.
+    const std::wstring shortTemp = shortForm(longName);
+    wchar_t savedTmp[MAX_PATH] = {};
+    const bool hadTmp = GetEnvironmentVariableW(L"TMP", savedTmp, MAX_PATH) > 0;
+    SetEnvironmentVariableW(L"TMP", shortTemp.c_str());
+    const std::wstring inside = longName + L"\\Temp1_x.zip";
+    CreateDirectoryW(inside.c_str(), nullptr);
+    EXPECT_TRUE(platform::isSystemFolder(narrow(inside))) << narrow(inside) << " in " << narrow(shortTemp);
+    EXPECT_FALSE(platform::isSystemFolder(narrow(zip)));
+    SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);
+
+    for (const auto& f : {zip, rar, longName, classFolder, nextToTemp}) removeTree(f);
 }
 
 // The Documents known folder as the shell has it: where it is by default,
