@@ -25,7 +25,7 @@ std::string folderOf(std::string_view path) {
 
 std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
-constexpr std::string_view kCopyElsewhere = "请把程序复制到桌面或自己的其他文件夹中，再从那里导出";
+constexpr std::string_view kCopyElsewhere = "请把程序复制到桌面或自己的文件夹里再导出";
 
 // How a save of the list file at `path` went. A list file the user marked
 // read-only is one they want kept, and is not replaced.
@@ -103,14 +103,14 @@ std::optional<std::string> exportBytes(std::span<const std::string> entries, pla
 
 std::string failureText(std::string_view reason, std::string_view advice, std::string_view path, bool oldFileKept) {
     std::string text = "导出失败：" + std::string(reason) + "。";
-    if (oldFileKept) text += "原有的名单文件保持不变。";
+    if (oldFileKept) text += "\n原有的名单文件保持不变。";
     return text + "\n" + std::string(advice) + "。\n文件位置：" + std::string(path);
 }
 
 std::string fallbackFailureText(std::string_view programReason, std::string_view documentsReason,
                                 std::string_view advice, std::string_view path) {
-    return "导出失败：" + std::string(programReason) + "；\n改存到文档文件夹也没有成功：" +
-           std::string(documentsReason) + "。\n" + std::string(advice) + "。\n文件位置：" + std::string(path);
+    return "导出失败：" + std::string(programReason) + "；\n改存到文档文件夹也失败了：" + std::string(documentsReason) +
+           "。\n" + std::string(advice) + "。\n文件位置：" + std::string(path);
 }
 
 std::string reasonFor(const platform::FileError& error) {
@@ -124,7 +124,7 @@ std::string reasonFor(const platform::FileError& error) {
         case FileProblem::DiskFull:
             return "文件夹" + folder + "所在的磁盘空间不足";
         case FileProblem::TooLarge:
-            return "名单文件超出了系统允许本程序保存的文件大小";
+            return "名单文件超出了系统允许本程序保存的大小";
         case FileProblem::NoFolder:
             return error.folder.empty() ? std::string("要保存名单的文件夹不存在") : "文件夹" + folder + "不存在";
         case FileProblem::FolderInTheWay:
@@ -163,8 +163,8 @@ std::string adviceFor(platform::FileProblem problem) {
         case FileProblem::ForeignLink:
             return "请删除这个链接，再导出一次";
         case FileProblem::PathTooLong:
-            return kWindows ? "请把程序复制到路径较短的文件夹中，例如 D:\\抽签，再从那里导出"
-                            : "请把程序复制到路径较短的文件夹中，再从那里导出";
+            return kWindows ? "请把程序复制到路径较短的文件夹里再导出，例如 D:\\抽签"
+                            : "请把程序复制到路径较短的文件夹里再导出";
         case FileProblem::Blocked:
             return "请在“Windows 安全中心”里允许本程序，或询问管理这台电脑的人";
         case FileProblem::None:
@@ -177,8 +177,8 @@ std::string adviceFor(platform::FileProblem problem) {
 std::string readOnlyReason() { return "名单文件是只读的，新的名单没有保存"; }
 
 std::string readOnlyAdvice() {
-    return kWindows ? "请去掉这个文件的“只读”属性（右键单击文件 → 属性），再导出一次"
-                    : "请允许修改这个文件（右键单击文件 → 属性 → 权限），再导出一次";
+    return kWindows ? "请去掉这个文件的“只读”属性（右键 → 属性），再导出一次"
+                    : "请允许修改这个文件（属性 → 权限），再导出一次";
 }
 
 std::string unrepresentableReason(std::string_view entry) {
@@ -193,7 +193,7 @@ std::string unrepresentableAdvice() {
 std::string noFolderText() { return "导出失败：找不到可以保存名单的文件夹。\n" + std::string(kCopyElsewhere) + "。"; }
 
 std::string doneElsewhereText(std::string_view path) {
-    return std::string(kDone) + "\n名单已保存到：" + std::string(path);
+    return std::string(kDone) + "\n名单已保存到：\n" + std::string(path);
 }
 
 bool exportList(const platform::ListBox& winners, const ExportFolders& folders, platform::MessageBox& box,

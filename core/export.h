@@ -51,7 +51,7 @@ bool exportList(const platform::ListBox& winners, const ExportFolders& folders, 
 
 // A failure: "导出失败：" and the reason, one line of what to do, then
 // "文件位置：" and the path. Where the old list file is there as it was and
-// saying so helps, `oldFileKept` adds that.
+// saying so helps, `oldFileKept` adds that, on a line after the reason.
 std::string failureText(std::string_view reason, std::string_view advice, std::string_view path,
                         bool oldFileKept = false);
 

@@ -284,7 +284,7 @@ TEST_F(Export, WithoutAProgramFolderTheListGoesToTheDocumentsFolder) {
     ASSERT_TRUE(
         core::exportList(list, {"", [this] { return paths::utf8(documents); }}, box, platform::CodePage::Gbk936));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].first, "导出完毕\n名单已保存到：" + paths::utf8(listFileIn(documents)));
+    EXPECT_EQ(box.shown[0].first, "导出完毕\n名单已保存到：\n" + paths::utf8(listFileIn(documents)));
     EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
     EXPECT_TRUE(filesInFolder().empty()) << "nothing beside the program";
 
@@ -312,7 +312,7 @@ TEST_F(Export, APathTooLongForTheProgramsFolderSendsTheListToTheDocumentsFolder)
     ASSERT_TRUE(core::exportList(list, {paths::utf8(deep), [this] { return paths::utf8(documents); }}, box,
                                  platform::CodePage::Gbk936));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].first, "导出完毕\n名单已保存到：" + paths::utf8(listFileIn(documents)));
+    EXPECT_EQ(box.shown[0].first, "导出完毕\n名单已保存到：\n" + paths::utf8(listFileIn(documents)));
     EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
 }
 
@@ -398,14 +398,14 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
              const rlimit limit{64, 64};
              return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
-         "超出了系统允许本程序保存的文件大小"},
+         "超出了系统允许本程序保存的大小"},
         {"file-size limit of 0",
          [] {
              std::signal(SIGXFSZ, SIG_IGN);
              const rlimit limit{0, 0};
              return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
-         "超出了系统允许本程序保存的文件大小"},
+         "超出了系统允许本程序保存的大小"},
         // A really full disk: a small tmpfs, filled to the last block.
         {"full disk",
          [&] {
@@ -451,7 +451,7 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
         const bool ok = run({"李欣怡", "吴  迪"});
         const std::string elsewhere = paths::utf8(documents / u8"青禾中奖名单.txt");
         const bool told = box.shown == std::vector<std::pair<std::string, std::string>>{
-                                           {"导出完毕\n名单已保存到：" + elsewhere, "提示"}};
+                                           {"导出完毕\n名单已保存到：\n" + elsewhere, "提示"}};
         const bool written =
             read(documents / u8"青禾中奖名单.txt") == "\xC0\xEE\xD0\xC0\xE2\xF9\r\n\xCE\xE2  \xB5\xCF\r\n";
         ::_exit(ok && told && written && read(listFile()) == "old\r\n" ? 0 : 1);
@@ -479,7 +479,7 @@ TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
                                          platform::CodePage::Gbk936);
         const std::string text = box.shown.size() == 1 ? box.shown[0].first : "";
         const std::string programFolder = "文件夹“" + paths::utf8(folder) + "”";
-        const std::string documentsReason = "改存到文档文件夹也没有成功：文件夹“" + paths::utf8(gone) + "”不存在。";
+        const std::string documentsReason = "改存到文档文件夹也失败了：文件夹“" + paths::utf8(gone) + "”不存在。";
         const bool told = text.rfind("导出失败：", 0) == 0 && text.find(programFolder) < text.find(documentsReason) &&
                           text.find(documentsReason) != std::string::npos &&
                           text.ends_with("\n文件位置：" + paths::utf8(listFileIn(folder))) &&
@@ -507,7 +507,7 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherI
         {FileProblem::NoPermission, "没有在文件夹“" + folder + "”中保存文件的权限"},
         {FileProblem::ReadOnlyDisk, "文件夹“" + folder + "”所在的磁盘是只读的"},
         {FileProblem::DiskFull, "文件夹“" + folder + "”所在的磁盘空间不足"},
-        {FileProblem::TooLarge, "名单文件超出了系统允许本程序保存的文件大小"},
+        {FileProblem::TooLarge, "名单文件超出了系统允许本程序保存的大小"},
         {FileProblem::NoFolder, "文件夹“" + folder + "”不存在"},
         {FileProblem::FolderInTheWay, "文件夹“" + folder + "”中已有一个名为“青禾中奖名单.txt”的文件夹"},
         {FileProblem::InUse, "名单文件正在另一个程序里打开着"},
@@ -529,7 +529,7 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherI
               "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次");
     EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, ""}), "要保存名单的文件夹不存在");
     EXPECT_EQ(core::failureText("磁盘空间不足", "请腾出磁盘空间", "/a/青禾中奖名单.txt", true),
-              "导出失败：磁盘空间不足。原有的名单文件保持不变。\n请腾出磁盘空间。\n文件位置：/a/青禾中奖名单.txt");
+              "导出失败：磁盘空间不足。\n原有的名单文件保持不变。\n请腾出磁盘空间。\n文件位置：/a/青禾中奖名单.txt");
 }
 
 }  // namespace
