@@ -1,5 +1,7 @@
 #include "core/export.h"
 
+#include <initializer_list>
+
 namespace core {
 namespace {
 
@@ -23,7 +25,13 @@ std::string folderOf(std::string_view path) {
     return std::string(path.substr(0, separator == std::string_view::npos ? 0 : separator));
 }
 
-std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+// The pieces one after another: far less code in the Windows exe than a
+// chain of std::string additions.
+std::string join(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const auto piece : pieces) text += piece;
+    return text;
+}
 
 constexpr std::string_view kCopyElsewhere = "请把程序复制到桌面或自己的文件夹里再导出";
 
@@ -48,9 +56,14 @@ Saved saveListFile(const std::string& path, const std::string& bytes) {
     return saved;
 }
 
-std::string reasonOf(const Saved& saved) { return saved.readOnly ? readOnlyReason() : reasonFor(saved.error); }
+std::string reasonOf(const Saved& saved) {
+    if (saved.readOnly) return std::string(readOnlyReason());
+    return reasonFor(saved.error);
+}
 
-std::string adviceOf(const Saved& saved) { return saved.readOnly ? readOnlyAdvice() : adviceFor(saved.error.problem); }
+std::string_view adviceOf(const Saved& saved) {
+    return saved.readOnly ? readOnlyAdvice() : adviceFor(saved.error.problem);
+}
 
 // What the user reads when the save at `path` failed.
 std::string failureOf(const Saved& saved, const std::string& path) {
@@ -102,54 +115,67 @@ std::optional<std::string> exportBytes(std::span<const std::string> entries, pla
 }
 
 std::string failureText(std::string_view reason, std::string_view advice, std::string_view path, bool oldFileKept) {
-    std::string text = "导出失败：" + std::string(reason) + "。";
-    if (oldFileKept) text += "\n原有的名单文件保持不变。";
-    return text + "\n" + std::string(advice) + "。\n文件位置：" + std::string(path);
+    return join({"导出失败：", reason, "。", oldFileKept ? "\n原有的名单文件保持不变。" : "", "\n", advice,
+                 "。\n文件位置：", path});
 }
 
 std::string fallbackFailureText(std::string_view programReason, std::string_view documentsReason,
                                 std::string_view advice, std::string_view path) {
-    return "导出失败：" + std::string(programReason) + "；\n改存到文档文件夹也失败了：" + std::string(documentsReason) +
-           "。\n" + std::string(advice) + "。\n文件位置：" + std::string(path);
+    return join({"导出失败：", programReason, "；\n改存到文档文件夹也失败了：", documentsReason, "。\n", advice,
+                 "。\n文件位置：", path});
 }
 
 std::string reasonFor(const platform::FileError& error) {
     using platform::FileProblem;
-    const std::string folder = quoted(error.folder);
+    // The sentence around the folder's name, or without it.
+    std::string_view before = "文件夹", after;
     switch (error.problem) {
         case FileProblem::NoPermission:
-            return "没有在文件夹" + folder + "中保存文件的权限";
+            before = "没有在文件夹";
+            after = "中保存文件的权限";
+            break;
         case FileProblem::ReadOnlyDisk:
-            return "文件夹" + folder + "所在的磁盘是只读的";
+            after = "所在的磁盘是只读的";
+            break;
         case FileProblem::DiskFull:
-            return "文件夹" + folder + "所在的磁盘空间不足";
+            after = "所在的磁盘空间不足";
+            break;
         case FileProblem::TooLarge:
             return "名单文件超出了系统允许本程序保存的大小";
         case FileProblem::NoFolder:
-            return error.folder.empty() ? std::string("要保存名单的文件夹不存在") : "文件夹" + folder + "不存在";
+            if (error.folder.empty()) return "要保存名单的文件夹不存在";
+            after = "不存在";
+            break;
         case FileProblem::FolderInTheWay:
-            return "文件夹" + folder + "中已有一个名为" + quoted(kExportFileName) + "的文件夹";
+            after = "中已有一个名为“青禾中奖名单.txt”的文件夹";
+            break;
         case FileProblem::InUse:
             return "名单文件正在另一个程序里打开着";
         case FileProblem::ForeignLink:
-            return "名单文件是另一个用户在共用文件夹" + folder + "里放的链接，为安全起见没有保存";
+            before = "名单文件是另一个用户在共用文件夹";
+            after = "里放的链接，为安全起见没有保存";
+            break;
         case FileProblem::PathTooLong:
-            return "文件夹" + folder + "的路径太长，系统无法在其中保存名单";
+            after = "的路径太长，系统无法在其中保存名单";
+            break;
         case FileProblem::Blocked:
-            return "系统的“受控制文件夹的访问”不允许本程序在文件夹" + folder + "中保存文件";
+            before = "系统的“受控制文件夹的访问”不允许本程序在文件夹";
+            after = "中保存文件";
+            break;
         case FileProblem::None:
         case FileProblem::Other:
-            break;
+            return join(
+                {"在文件夹“", error.folder, "”中保存名单时出现系统错误（代码 ", decimal(error.systemCode), "）"});
     }
-    return "在文件夹" + folder + "中保存名单时出现系统错误（代码 " + decimal(error.systemCode) + "）";
+    return join({before, "“", error.folder, "”", after});
 }
 
-std::string adviceFor(platform::FileProblem problem) {
+std::string_view adviceFor(platform::FileProblem problem) {
     using platform::FileProblem;
     switch (problem) {
         case FileProblem::NoPermission:
         case FileProblem::ReadOnlyDisk:
-            return std::string(kCopyElsewhere);
+            return kCopyElsewhere;
         case FileProblem::DiskFull:
             return "请删除一些不需要的文件，腾出磁盘空间，再导出一次";
         case FileProblem::TooLarge:
@@ -174,44 +200,39 @@ std::string adviceFor(platform::FileProblem problem) {
     return "请再导出一次；如果仍然失败，请询问管理这台电脑的人";
 }
 
-std::string readOnlyReason() { return "名单文件是只读的，新的名单没有保存"; }
+std::string_view readOnlyReason() { return "名单文件是只读的，新的名单没有保存"; }
 
-std::string readOnlyAdvice() {
+std::string_view readOnlyAdvice() {
     return kWindows ? "请去掉这个文件的“只读”属性（右键 → 属性），再导出一次"
                     : "请允许修改这个文件（属性 → 权限），再导出一次";
 }
 
 std::string unrepresentableReason(std::string_view entry) {
-    return "名单中的" + quoted(entry) + "无法用系统的编码保存";
+    return join({"名单中的“", entry, "”无法用系统的编码保存"});
 }
 
-std::string unrepresentableAdvice() {
+std::string_view unrepresentableAdvice() {
     return kWindows ? "请把系统区域设置改为中文(简体)（控制面板 → 区域 → 管理 → 更改系统区域设置）"
                     : "请在中文的 UTF-8 区域设置（如 zh_CN.UTF-8）下启动本程序";
 }
 
-std::string noFolderText() { return "导出失败：找不到可以保存名单的文件夹。\n" + std::string(kCopyElsewhere) + "。"; }
+std::string noFolderText() { return join({"导出失败：找不到可以保存名单的文件夹。\n", kCopyElsewhere, "。"}); }
 
-std::string doneElsewhereText(std::string_view path) {
-    return std::string(kDone) + "\n名单已保存到：\n" + std::string(path);
-}
+std::string doneElsewhereText(std::string_view path) { return join({kDone, "\n名单已保存到：\n", path}); }
 
-bool exportList(const platform::ListBox& winners, const ExportFolders& folders, platform::MessageBox& box,
-                platform::CodePage codePage, std::uintptr_t owner) {
-    const auto fail = [&](const std::string& text) {
-        box.show(text, kTitle, platform::BoxKind::Warning, owner);
-        return false;
-    };
-    const auto done = [&](const std::string& text) {
-        // Only now: the file is complete and closed.
-        box.show(text, kTitle, platform::BoxKind::Note, owner);
-        return true;
-    };
+namespace {
 
+// The export itself; `text` is what the box is to say, once the file is
+// complete and closed or has failed. Returns whether it was written.
+bool exportTo(const platform::ListBox& winners, const ExportFolders& folders, platform::CodePage codePage,
+              std::string& text) {
     // An installed program's folder is not for the list: it goes to the
     // documents folder straight away.
     const std::string documents = folders.program.empty() && folders.documents ? folders.documents() : std::string();
-    if (folders.program.empty() && documents.empty()) return fail(noFolderText());
+    if (folders.program.empty() && documents.empty()) {
+        text = noFolderText();
+        return false;
+    }
     const std::string path = exportPath(folders.program.empty() ? documents : folders.program);
 
     // Every line is converted before the disk is touched.
@@ -222,26 +243,47 @@ bool exportList(const platform::ListBox& winners, const ExportFolders& folders, 
 
     std::string unrepresentable;
     const auto bytes = exportBytes(entries, codePage, &unrepresentable);
-    if (!bytes)
-        return fail(
-            failureText(unrepresentableReason(unrepresentable), unrepresentableAdvice(), path, platform::isFile(path)));
+    if (!bytes) {
+        text =
+            failureText(unrepresentableReason(unrepresentable), unrepresentableAdvice(), path, platform::isFile(path));
+        return false;
+    }
 
     const Saved saved = saveListFile(path, *bytes);
     // Where the list is not beside the program, the box says where it went.
-    if (saved) return done(folders.program.empty() ? doneElsewhereText(path) : std::string(kDone));
-    if (folders.program.empty() || !folderNotWritable(saved.error) || !folders.documents)
-        return fail(failureOf(saved, path));
-
+    if (saved) {
+        text = folders.program.empty() ? doneElsewhereText(path) : std::string(kDone);
+        return true;
+    }
     // The program's folder cannot take the list: the documents folder,
     // where there is one. Should that fail too, the box says why for both.
-    const std::string elsewhere = folders.documents();
-    if (elsewhere.empty()) return fail(failureOf(saved, path));
+    const std::string elsewhere = !folders.program.empty() && folderNotWritable(saved.error) && folders.documents
+                                      ? folders.documents()
+                                      : std::string();
+    if (elsewhere.empty()) {
+        text = failureOf(saved, path);
+        return false;
+    }
     const std::string elsewherePath = exportPath(elsewhere);
     const Saved there = saveListFile(elsewherePath, *bytes);
-    if (there) return done(doneElsewhereText(elsewherePath));
-    const std::string advice =
+    if (there) {
+        text = doneElsewhereText(elsewherePath);
+        return true;
+    }
+    const std::string_view advice =
         there.error.problem == platform::FileProblem::NoFolder ? adviceOf(saved) : adviceOf(there);
-    return fail(fallbackFailureText(reasonOf(saved), reasonOf(there), advice, path));
+    text = fallbackFailureText(reasonOf(saved), reasonOf(there), advice, path);
+    return false;
+}
+
+}  // namespace
+
+bool exportList(const platform::ListBox& winners, const ExportFolders& folders, platform::MessageBox& box,
+                platform::CodePage codePage, std::uintptr_t owner) {
+    std::string text;
+    const bool written = exportTo(winners, folders, codePage, text);
+    box.show(text, kTitle, written ? platform::BoxKind::Note : platform::BoxKind::Warning, owner);
+    return written;
 }
 
 }  // namespace core

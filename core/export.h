@@ -63,13 +63,13 @@ std::string fallbackFailureText(std::string_view programReason, std::string_view
 std::string reasonFor(const platform::FileError& error);
 
 // What the user can do about it, in one line.
-std::string adviceFor(platform::FileProblem problem);
+std::string_view adviceFor(platform::FileProblem problem);
 
 // A list file the user marked read-only, and a name the code page cannot hold.
-std::string readOnlyReason();
-std::string readOnlyAdvice();
+std::string_view readOnlyReason();
+std::string_view readOnlyAdvice();
 std::string unrepresentableReason(std::string_view entry);
-std::string unrepresentableAdvice();
+std::string_view unrepresentableAdvice();
 
 // No folder to put the list in at all.
 std::string noFolderText();

@@ -108,13 +108,17 @@ bool passing(DWORD code) {
 constexpr DWORD kRetryMilliseconds = 1000;
 constexpr DWORD kPauseMilliseconds = 50;
 
-// Runs a step again while it fails for a passing reason, for about a
-// second; the last error code, or ERROR_SUCCESS.
-template <typename Step>
-DWORD retried(const Step& step) {
+// Puts the temporary file in the list file's place, replacing the old one
+// (`replace`) or moving the new one in; again while it fails for a passing
+// reason, for about a second. The last error code, or ERROR_SUCCESS.
+DWORD putRetrying(bool replace, const std::wstring& temporary, const std::wstring& path) {
     const DWORD start = GetTickCount();
     for (;;) {
-        if (step()) return ERROR_SUCCESS;
+        const BOOL done =
+            replace ? ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                   nullptr)
+                    : MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (done) return ERROR_SUCCESS;
         const DWORD code = GetLastError();
         if (!passing(code) || GetTickCount() - start >= kRetryMilliseconds) return code;
         Sleep(kPauseMilliseconds);
@@ -129,10 +133,7 @@ FileError putInPlace(const std::wstring& temporary, const std::wstring& path, DW
     SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     bool oldFileGone = false;
     if (oldAttributes != INVALID_FILE_ATTRIBUTES) {
-        const DWORD code = retried([&] {
-            return ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                nullptr);
-        });
+        const DWORD code = putRetrying(true, temporary, path);
         if (code == ERROR_SUCCESS) {
             // Windows keeps the old file's attributes; Wine takes the new one's.
             if (GetFileAttributesW(path.c_str()) != oldAttributes) SetFileAttributesW(path.c_str(), oldAttributes);
@@ -145,30 +146,27 @@ FileError putInPlace(const std::wstring& temporary, const std::wstring& path, DW
         else if (!replaceCannotWorkHere(code))
             return errorFor(code);
     }
-    const DWORD code = retried([&] {
-        return MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    });
+    const DWORD code = putRetrying(false, temporary, path);
     if (code == ERROR_SUCCESS) return {};
     FileError error = errorFor(code);
     error.oldFileGone = oldFileGone;
     return error;
 }
 
-// Whether `path` names a folder that is there.
-bool isFolder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// Why a new file could not be created beside `path`. Windows' 受控制文件夹的访问
+// Why the temporary file could not be created. Windows' 受控制文件夹的访问
 // (Controlled Folder Access) refuses a create in a protected folder as if
-// the folder were not there, though it is.
-FileError createError(const std::wstring& path) {
+// the folder were not there, though it is. (`temporary` is cut to its
+// folder's path to look.)
+FileError createError(std::wstring& temporary) {
     const DWORD code = GetLastError();
     FileError error = errorFor(code, true);
-    if ((code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) &&
-        isFolder(path.substr(0, nameStart(path) == 0 ? 0 : nameStart(path) - 1)))
-        error.problem = FileProblem::Blocked;
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        const std::size_t name = nameStart(temporary);
+        if (name > 0) temporary[name - 1] = L'\0';
+        const DWORD folder = GetFileAttributesW(temporary.c_str());
+        if (name > 0 && folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            error.problem = FileProblem::Blocked;
+    }
     return error;
 }
 
@@ -221,9 +219,9 @@ FileError replaceFile(std::string_view where, std::string_view bytes) {
         temporary = win32::temporaryPathBeside(path, first + attempt);
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return createError(path);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return createError(temporary);
     }
-    if (file == INVALID_HANDLE_VALUE) return createError(path);
+    if (file == INVALID_HANDLE_VALUE) return createError(temporary);
 
     FileError error;
     while (!bytes.empty() && !error) {

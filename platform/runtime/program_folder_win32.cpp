@@ -9,26 +9,21 @@
 namespace platform {
 namespace {
 
-// The long form of a path that names something there (TEMP is often given
-// in 8.3 names, C:\Users\WANGLA~1\AppData\Local\Temp); the path itself
-// otherwise.
-std::wstring longForm(const std::wstring& path) {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return path;
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
+// A folder's path in its long form (TEMP is often given in 8.3 names,
+// C:\Users\WANGLA~1\AppData\Local\Temp), or as given where it names nothing
+// there, with one backslash at its end; its length, 0 where it does not fit.
+DWORD longFolder(const wchar_t* path, wchar_t (&out)[MAX_PATH + 2]) {
+    DWORD length = GetLongPathNameW(path, out, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        for (length = 0; path[length] != L'\0'; ++length) {
+            if (length >= MAX_PATH) return 0;
+            out[length] = path[length];
         }
-        buffer.resize(length);
     }
-}
-
-// The path with exactly one backslash at its end.
-std::wstring asFolder(std::wstring path) {
-    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
-    return path + L'\\';
+    while (length > 0 && (out[length - 1] == L'\\' || out[length - 1] == L'/')) --length;
+    out[length++] = L'\\';
+    out[length] = L'\0';
+    return length;
 }
 
 }  // namespace
@@ -54,13 +49,17 @@ std::string programFolder() {
 // list with it. Both paths are compared in their long form, regardless of
 // case, as Windows compares file names.
 bool isSystemFolder(std::string_view folder) {
-    wchar_t temporary[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
-    if (length == 0 || length > MAX_PATH) return false;
-    const std::wstring temp = asFolder(longForm(std::wstring(temporary, length)));
-    const std::wstring path = asFolder(longForm(win32::wide(folder)));
-    return path.size() >= temp.size() && CompareStringOrdinal(path.c_str(), static_cast<int>(temp.size()), temp.c_str(),
-                                                              static_cast<int>(temp.size()), TRUE) == CSTR_EQUAL;
+    wchar_t given[MAX_PATH + 1], temp[MAX_PATH + 2], path[MAX_PATH + 2];
+    const DWORD givenLength = GetTempPathW(MAX_PATH + 1, given);
+    if (givenLength == 0 || givenLength > MAX_PATH) return false;
+    const DWORD tempLength = longFolder(given, temp);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, folder.data(), static_cast<int>(folder.size()), given, MAX_PATH);
+    if (length <= 0 || length >= MAX_PATH) return false;
+    given[length] = L'\0';
+    const DWORD pathLength = longFolder(given, path);
+    return tempLength > 0 && pathLength >= tempLength &&
+           CompareStringOrdinal(path, static_cast<int>(tempLength), temp, static_cast<int>(tempLength), TRUE) ==
+               CSTR_EQUAL;
 }
 
 }  // namespace platform

@@ -520,12 +520,13 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherI
     for (const auto& c : cases) {
         const platform::FileError error{c.problem, 1117, false, folder};
         EXPECT_EQ(core::reasonFor(error), c.reason) << static_cast<int>(c.problem);
-        advice.push_back(core::adviceFor(c.problem));
+        advice.emplace_back(core::adviceFor(c.problem));
         EXPECT_EQ(advice.back().rfind("请", 0), 0u) << "says what to do: " << advice.back();
     }
     // The model sentence of a file open in another program, across the
     // layout's first two lines.
-    EXPECT_EQ(core::reasonFor({FileProblem::InUse, 32, false, folder}) + "，" + core::adviceFor(FileProblem::InUse),
+    EXPECT_EQ(core::reasonFor({FileProblem::InUse, 32, false, folder}) + "，" +
+                  std::string(core::adviceFor(FileProblem::InUse)),
               "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次");
     EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, ""}), "要保存名单的文件夹不存在");
     EXPECT_EQ(core::failureText("磁盘空间不足", "请腾出磁盘空间", "/a/青禾中奖名单.txt", true),
