@@ -27,7 +27,8 @@ int run(const std::function<void()>& started) {
     const auto random = platform::makeSystemRandom();
     const auto urlOpener = platform::makeSystemUrlOpener();
 
-    // An installed program's list goes to the documents folder.
+    // The list of an installed program, or of one run from a temporary
+    // folder, goes to the documents folder.
     std::string folder = platform::programFolder();
     if (platform::isSystemFolder(folder)) folder.clear();
     forms::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener, {folder, platform::documentsFolder}});

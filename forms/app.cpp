@@ -70,8 +70,11 @@ void App::loadMain() {
     f.onEvent(role::kRemoveSelected, [winners] { core::removeSelected(winners()); });
     f.onEvent(role::kClearList, [winners] { core::clearList(winners()); });
     f.onEvent(role::kClearShownName, [shownName] { core::clearShownName(shownName()); });
-    f.onEvent(role::kExport,
-              [this, winners] { core::exportList(winners(), services_.exportFolders, services_.messageBox); });
+    // The box is owned by the window whose button was pressed.
+    f.onEvent(role::kExport, [this, winners] {
+        core::exportList(winners(), services_.exportFolders, services_.messageBox, platform::CodePage::Ansi,
+                         form1_->nativeHandle());
+    });
     f.onEvent(role::kOpenSettings, [this] { settings().show(); });
     f.onEvent(role::kLeave, [this] { unloadMain(); });
     f.onClose([this] { unloadMain(); });

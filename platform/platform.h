@@ -75,11 +75,19 @@ public:
     virtual bool enabled() const = 0;
 };
 
+// What a box tells: a plain note (the export's "导出完毕"), or that
+// something failed, with the system's warning icon so that the two are told
+// apart at a glance.
+enum class BoxKind { Note, Warning };
+
 // A modal box with a text, a title and one OK button; returns once dismissed.
+// The owner is the native handle of the window whose control asked for it
+// (0: none); the box stays in front of that window.
 class MessageBox {
 public:
     virtual ~MessageBox() = default;
-    virtual void show(std::string_view text, std::string_view title) = 0;
+    virtual void show(std::string_view text, std::string_view title, BoxKind kind = BoxKind::Note,
+                      std::uintptr_t owner = 0) = 0;
 };
 
 // Hands a web address to the system's handler for it (normally the browser).
@@ -210,10 +218,11 @@ inline constexpr char kPathSeparator = '/';
 // The folder that holds the program's executable.
 std::string programFolder();
 
-// Whether a folder is one of the system's own, where installed programs live
-// (/usr/bin, /opt/...): no place for a file of the user's, whoever may write
-// there. On Windows none is: the program is one exe the user puts where
-// they like.
+// Whether a folder is one of the system's own, no place for a file of the
+// user's, whoever may write there: on Linux where installed programs live
+// (/usr/bin, /opt/...); on Windows, where the program is one exe the user
+// puts where they like, the temporary folder and the folders in it, where a
+// program started from inside a zip runs from a copy that is deleted later.
 bool isSystemFolder(std::string_view folder);
 
 // The user's documents folder: on Linux the desktop's (XDG_DOCUMENTS_DIR of
@@ -244,6 +253,7 @@ enum class FileProblem {
     InUse,           // another program holds the file open (WPS and Excel do, while it is open there)
     ForeignLink,     // a link another user put in a shared folder (as /tmp), which is not followed
     PathTooLong,     // longer than the system takes (260 characters on Windows)
+    Blocked,         // the system's protection of the folder (Windows' 受控制文件夹的访问) refused the program
     Other
 };
 
@@ -252,6 +262,7 @@ struct FileError {
     unsigned long systemCode = 0;  // errno or GetLastError(), for the user to quote
     bool creating = false;         // the new file could not be created in the folder at all
     std::string folder;            // the folder it was to go in, where a link led elsewhere too
+    bool oldFileGone = false;      // the old file was already removed or renamed when the replacement failed
     explicit operator bool() const { return problem != FileProblem::None; }
 };
 
@@ -259,12 +270,15 @@ struct FileError {
 // The bytes go to a new file in the same folder first, which then takes the
 // old one's place in one step: `path` holds either all of its old contents
 // or all of the new, never part of either, and a failure leaves nothing
-// behind. Where `path` is a symbolic link, the file it points to is the one
-// replaced, in its own folder, and the link stays. A write past the
-// process's file-size limit fails with TooLarge, where SIGXFSZ is ignored,
-// as the Linux program's toolkit does at its start.
-// On Windows the file keeps what Windows' own editors keep of it: its
-// attributes (hidden, system), its access rights and its creation time.
+// behind. (On Windows the system may report the old file already removed
+// or renamed when it could not put the new one in its place; the new one is
+// then moved in, and should that fail too, the error says the old file is
+// gone and the new one stays beside it under its temporary name.) A
+// replacement that another program (a scanner, the indexer, another copy of
+// this one) holds up for a moment is tried again for about a second. Where `path` is a symbolic link, the file it
+// points to is the one replaced, in its own folder, and the link stays. A write past the process's file-size limit
+// fails with TooLarge, where SIGXFSZ is ignored, as the Linux program's toolkit does at its start. On Windows the file
+// keeps what Windows' own editors keep of it: its attributes (hidden, system), its access rights and its creation time.
 FileError replaceFile(std::string_view path, std::string_view bytes);
 
 // Whether a file (or a link to one) is at `path`.

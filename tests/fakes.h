@@ -94,7 +94,14 @@ inline float valueFor(int k) { return (static_cast<float>(k) - 0.5f) / 43.0f; }
 
 struct MessageBox : platform::MessageBox {
     std::vector<std::pair<std::string, std::string>> shown;  // text, title
-    void show(std::string_view text, std::string_view title) override { shown.emplace_back(text, title); }
+    std::vector<platform::BoxKind> kinds;                    // of each box shown
+    std::vector<std::uintptr_t> owners;                      // of each box shown
+    void show(std::string_view text, std::string_view title, platform::BoxKind kind = platform::BoxKind::Note,
+              std::uintptr_t owner = 0) override {
+        shown.emplace_back(text, title);
+        kinds.push_back(kind);
+        owners.push_back(owner);
+    }
 };
 
 struct UrlOpener : platform::UrlOpener {

@@ -21,10 +21,14 @@
 namespace platform::qt {
 namespace {
 
+// Over the window whose control asked for it, with the warning icon when
+// something failed.
 class QtMessageBox final : public MessageBox {
 public:
-    void show(std::string_view text, std::string_view title) override {
-        QMessageBox box(QMessageBox::NoIcon, toQt(title), toQt(text), QMessageBox::NoButton);
+    void show(std::string_view text, std::string_view title, BoxKind kind, std::uintptr_t owner) override {
+        QWidget* parent = owner ? QWidget::find(static_cast<WId>(owner)) : nullptr;
+        QMessageBox box(kind == BoxKind::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, toQt(title), toQt(text),
+                        QMessageBox::NoButton, parent);
         box.setWindowIcon(appIcon());
         // The text can be selected with the mouse and copied with Ctrl+C
         // (Windows' own boxes copy theirs with Ctrl+C): an address to type

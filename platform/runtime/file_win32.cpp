@@ -55,9 +55,23 @@ std::size_t nameStart(std::wstring_view path) {
     return slash == std::wstring_view::npos ? 0 : slash + 1;
 }
 
+// Whether a file was last written more than a minute ago: long past any
+// export's end, so that one another copy of the program has just written and
+// closed, and is about to put in place, is not taken for a leftover.
+bool writtenLongAgo(const FILETIME& written) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    constexpr unsigned long long kMinute = 60ull * 10'000'000;  // in 100 ns
+    return ticks(now) > ticks(written) + kMinute;
+}
+
 // Temporary files that an export which was ended half-way (the program
 // killed, the power cut) left in the folder. One that another export is
-// writing right now is open without sharing, and stays.
+// writing right now is open without sharing, and stays; so does one that it
+// has just written.
 void removeLeftovers(std::wstring_view path) {
     const std::wstring folder(path.substr(0, nameStart(path)));
     std::wstring pattern = folder;
@@ -68,7 +82,8 @@ void removeLeftovers(std::wstring_view path) {
     HANDLE search = FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && win32::isTemporaryName(found.cFileName))
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && win32::isTemporaryName(found.cFileName) &&
+            writtenLongAgo(found.ftLastWriteTime))
             DeleteFileW((folder + found.cFileName).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -81,22 +96,78 @@ bool replaceCannotWorkHere(DWORD code) {
            code == ERROR_FILE_NOT_FOUND;
 }
 
+// What an antivirus or the indexer gives while it reads the just-written
+// file for a moment (ReplaceFileW opens the new file with no sharing), and
+// what another copy of the program replacing the same file gives: worth a
+// moment's wait before the user is told.
+bool passing(DWORD code) {
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION ||
+           code == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+constexpr DWORD kRetryMilliseconds = 1000;
+constexpr DWORD kPauseMilliseconds = 50;
+
+// Puts the temporary file in the list file's place, replacing the old one
+// (`replace`) or moving the new one in; again while it fails for a passing
+// reason, for about a second. The last error code, or ERROR_SUCCESS.
+DWORD putRetrying(bool replace, const std::wstring& temporary, const std::wstring& path) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const BOOL done =
+            replace ? ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                   nullptr)
+                    : MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (done) return ERROR_SUCCESS;
+        const DWORD code = GetLastError();
+        if (!passing(code) || GetTickCount() - start >= kRetryMilliseconds) return code;
+        Sleep(kPauseMilliseconds);
+    }
+}
+
 // The written temporary file becomes the list file. An old list file is
 // replaced as Windows' own editors do it, keeping its attributes, access
 // rights and creation time; elsewhere the new file is moved in.
 FileError putInPlace(const std::wstring& temporary, const std::wstring& path, DWORD oldAttributes) {
     // From here on it is the list file, no longer hidden or temporary.
     SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    bool oldFileGone = false;
     if (oldAttributes != INVALID_FILE_ATTRIBUTES) {
-        if (ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        const DWORD code = putRetrying(true, temporary, path);
+        if (code == ERROR_SUCCESS) {
             // Windows keeps the old file's attributes; Wine takes the new one's.
             if (GetFileAttributesW(path.c_str()) != oldAttributes) SetFileAttributesW(path.c_str(), oldAttributes);
             return {};
         }
-        if (const DWORD code = GetLastError(); !replaceCannotWorkHere(code)) return errorFor(code);
+        // The old file is already gone (1176) or renamed (1177), and the new
+        // one is still under its temporary name: it is moved in.
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT || code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            oldFileGone = true;
+        else if (!replaceCannotWorkHere(code))
+            return errorFor(code);
     }
-    if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
-    return lastError();
+    const DWORD code = putRetrying(false, temporary, path);
+    if (code == ERROR_SUCCESS) return {};
+    FileError error = errorFor(code);
+    error.oldFileGone = oldFileGone;
+    return error;
+}
+
+// Why the temporary file could not be created. Windows' 受控制文件夹的访问
+// (Controlled Folder Access) refuses a create in a protected folder as if
+// the folder were not there, though it is. (`temporary` is cut to its
+// folder's path to look.)
+FileError createError(std::wstring& temporary) {
+    const DWORD code = GetLastError();
+    FileError error = errorFor(code, true);
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        const std::size_t name = nameStart(temporary);
+        if (name > 0) temporary[name - 1] = L'\0';
+        const DWORD folder = GetFileAttributesW(temporary.c_str());
+        if (name > 0 && folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            error.problem = FileProblem::Blocked;
+    }
+    return error;
 }
 
 }  // namespace
@@ -148,9 +219,9 @@ FileError replaceFile(std::string_view where, std::string_view bytes) {
         temporary = win32::temporaryPathBeside(path, first + attempt);
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return lastError(true);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return createError(temporary);
     }
-    if (file == INVALID_HANDLE_VALUE) return lastError(true);
+    if (file == INVALID_HANDLE_VALUE) return createError(temporary);
 
     FileError error;
     while (!bytes.empty() && !error) {
@@ -162,7 +233,9 @@ FileError replaceFile(std::string_view where, std::string_view bytes) {
     if (!error && !FlushFileBuffers(file)) error = lastError();
     if (!CloseHandle(file) && !error) error = lastError();
     if (!error) error = putInPlace(temporary, path, oldAttributes);
-    if (error) DeleteFileW(temporary.c_str());
+    // Where the old list is gone and the new one could not take its place,
+    // the temporary file holds the only list on disk and stays.
+    if (error && (!error.oldFileGone || isFile(where))) DeleteFileW(temporary.c_str());
     return error;
 }
 

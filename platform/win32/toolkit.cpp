@@ -8,10 +8,14 @@ namespace platform::win32 {
 namespace {
 
 // The system's own message box: its button reads "确定" on Chinese Windows.
+// It is owned by the window whose button asked for it: the active window
+// may be none at all by the time a slow write has ended, and a box without
+// an owner can open behind the program's window.
 class Win32MessageBox final : public MessageBox {
 public:
-    void show(std::string_view text, std::string_view title) override {
-        MessageBoxW(GetActiveWindow(), wide(text).c_str(), wide(title).c_str(), MB_OK);
+    void show(std::string_view text, std::string_view title, BoxKind kind, std::uintptr_t owner) override {
+        const UINT icon = kind == BoxKind::Warning ? MB_ICONWARNING : 0u;
+        MessageBoxW(reinterpret_cast<HWND>(owner), wide(text).c_str(), wide(title).c_str(), MB_OK | icon);
     }
 };
 

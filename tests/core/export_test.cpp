@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // What a failure says only when there was an old list file.
-constexpr std::string_view kOldFileKept = "原来的名单文件没有改动";
+constexpr std::string_view kOldFileKept = "原有的名单文件保持不变";
 
 // The list file in a folder.
 fs::path listFileIn(const fs::path& folder) { return paths::fs(core::exportPath(paths::utf8(folder))); }
@@ -68,14 +69,25 @@ protected:
     bool run(const std::vector<std::string>& entries, platform::CodePage codePage = platform::CodePage::Gbk936) {
         fakes::ListBox list;
         list.items = entries;
-        return core::exportList(list, {paths::utf8(folder), [this] { return paths::utf8(documents); }}, box, codePage);
+        return core::exportList(list, {paths::utf8(folder), [this] { return paths::utf8(documents); }}, box, codePage,
+                                kOwner);
     }
+    // A failure box: the warning icon, over the window that asked; the
+    // reason, one line of what to do, and the list file's path last.
     void expectFailureShown() const {
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_EQ(box.shown[0].second, "提示");
-        EXPECT_EQ(box.shown[0].first.rfind("导出失败：", 0), 0u) << box.shown[0].first;
-        EXPECT_NE(box.shown[0].first.find("青禾中奖名单.txt"), std::string::npos) << "names the file";
+        EXPECT_EQ(box.kinds.back(), platform::BoxKind::Warning);
+        const std::string& text = box.shown[0].first;
+        EXPECT_EQ(text.rfind("导出失败：", 0), 0u) << text;
+        const std::size_t lastLine = text.rfind('\n');
+        ASSERT_NE(lastLine, std::string::npos) << text;
+        EXPECT_EQ(text.find("文件位置：", lastLine), lastLine + 1) << text;
+        EXPECT_TRUE(text.ends_with("青禾中奖名单.txt")) << "names the file: " << text;
+        const std::size_t firstLine = text.find('\n');
+        EXPECT_LT(firstLine + 1, lastLine) << "a line of what to do between: " << text;
     }
+    static constexpr std::uintptr_t kOwner = 0x1234;
 
     fs::path root, folder, documents;
     fakes::MessageBox box;
@@ -88,6 +100,8 @@ TEST_F(Export, WritesEveryEntryInOrderInCodePage936WithCrLf) {
               "\xCE\xE2  \xB5\xCF\r\n"
               "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
     EXPECT_EQ(box.shown, (std::vector<std::pair<std::string, std::string>>{{"导出完毕", "提示"}}));
+    EXPECT_EQ(box.kinds, std::vector<platform::BoxKind>{platform::BoxKind::Note});
+    EXPECT_EQ(box.owners, std::vector<std::uintptr_t>{kOwner}) << "over the window whose button was pressed";
     EXPECT_EQ(filesInFolder().size(), 1u) << "no temporary file is left behind";
 }
 
@@ -138,7 +152,8 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
         fs::path where;      // the program's folder
         std::string reason;  // what the box says
     } cases[] = {
-        {"a folder of the list file's name", folder, "那里已有一个同名的文件夹"},
+        {"a folder of the list file's name", folder,
+         "文件夹“" + paths::utf8(folder) + "”中已有一个名为“青禾中奖名单.txt”的文件夹"},
         {"a program folder that is not there", gone, "文件夹“" + paths::utf8(gone) + "”不存在"},
     };
     fs::create_directory(listFile());
@@ -171,7 +186,7 @@ TEST_F(Export, AReadOnlyListFileIsNotReplaced) {
     EXPECT_NE(box.shown[0].first.find("只读"), std::string::npos) << box.shown[0].first;
     EXPECT_NE(box.shown[0].first.find(paths::utf8(fs::absolute(file))), std::string::npos)
         << "names the file with its full path";
-    EXPECT_NE(box.shown[0].first.find(kOldFileKept), std::string::npos);
+    EXPECT_EQ(box.shown[0].first.find(kOldFileKept), std::string::npos) << "plain from the reason";
     EXPECT_EQ(read(file), "old\r\n");
     EXPECT_EQ(filesInFolder().size(), 1u);
     EXPECT_TRUE(platform::isReadOnlyFile(paths::utf8(file))) << "the file is still marked read-only";
@@ -232,7 +247,9 @@ TEST_F(Export, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     ASSERT_EQ(::lchown(link.c_str(), 12345, 12345), 0);
     EXPECT_FALSE(exportTo(shared));
     expectFailureShown();
-    EXPECT_NE(box.shown[0].first.find("另一个用户在这个共用文件夹里放的链接"), std::string::npos) << box.shown[0].first;
+    EXPECT_NE(box.shown[0].first.find("另一个用户在共用文件夹“" + paths::utf8(shared) + "”里放的链接"),
+              std::string::npos)
+        << box.shown[0].first;
     EXPECT_EQ(read(mine), "mine\r\n");
     EXPECT_TRUE(fs::is_symlink(link));
 
@@ -267,7 +284,7 @@ TEST_F(Export, WithoutAProgramFolderTheListGoesToTheDocumentsFolder) {
     ASSERT_TRUE(
         core::exportList(list, {"", [this] { return paths::utf8(documents); }}, box, platform::CodePage::Gbk936));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].first, "导出完毕\n" + paths::utf8(listFileIn(documents)));
+    EXPECT_EQ(box.shown[0].first, "导出完毕\n名单已保存到：\n" + paths::utf8(listFileIn(documents)));
     EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
     EXPECT_TRUE(filesInFolder().empty()) << "nothing beside the program";
 
@@ -281,7 +298,22 @@ TEST_F(Export, WithoutAProgramFolderTheListGoesToTheDocumentsFolder) {
     box.shown.clear();
     EXPECT_FALSE(core::exportList(list, {"", [] { return std::string(); }}, box, platform::CodePage::Gbk936));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].first, "导出失败：找不到可以保存名单的文件夹。");
+    EXPECT_EQ(box.shown[0].first.rfind("导出失败：找不到可以保存名单的文件夹。\n", 0), 0u) << box.shown[0].first;
+    EXPECT_EQ(box.kinds.back(), platform::BoxKind::Warning);
+}
+
+// A program folder whose path leaves no room for the list file's name is
+// one the list cannot go in, like a folder the user may not write: the list
+// goes to the documents folder.
+TEST_F(Export, APathTooLongForTheProgramsFolderSendsTheListToTheDocumentsFolder) {
+    fakes::ListBox list;
+    list.items = {"王子涵"};
+    const fs::path deep = folder / std::string(300, 'x');  // longer than a name may be, and than MAX_PATH
+    ASSERT_TRUE(core::exportList(list, {paths::utf8(deep), [this] { return paths::utf8(documents); }}, box,
+                                 platform::CodePage::Gbk936));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].first, "导出完毕\n名单已保存到：\n" + paths::utf8(listFileIn(documents)));
+    EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
 }
 
 #ifndef _WIN32
@@ -383,14 +415,14 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
              const rlimit limit{64, 64};
              return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
-         "文件超出"},
+         "超出了系统允许本程序保存的大小"},
         {"file-size limit of 0",
          [] {
              std::signal(SIGXFSZ, SIG_IGN);
              const rlimit limit{0, 0};
              return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
-         "文件超出"},
+         "超出了系统允许本程序保存的大小"},
         // A really full disk: a small tmpfs, filled to the last block.
         {"full disk",
          [&] {
@@ -435,8 +467,8 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
         if (!makeReadOnly(folder)) ::_exit(77);
         const bool ok = run({"李欣怡", "吴  迪"});
         const std::string elsewhere = paths::utf8(documents / u8"青禾中奖名单.txt");
-        const bool told =
-            box.shown == std::vector<std::pair<std::string, std::string>>{{"导出完毕\n" + elsewhere, "提示"}};
+        const bool told = box.shown == std::vector<std::pair<std::string, std::string>>{
+                                           {"导出完毕\n名单已保存到：\n" + elsewhere, "提示"}};
         const bool written =
             read(documents / u8"青禾中奖名单.txt") == "\xC0\xEE\xD0\xC0\xE2\xF9\r\n\xCE\xE2  \xB5\xCF\r\n";
         ::_exit(ok && told && written && read(listFile()) == "old\r\n" ? 0 : 1);
@@ -451,27 +483,72 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
     EXPECT_EQ(read(listFile()), "old\r\n") << "the program's folder is as it was";
     EXPECT_TRUE(fs::exists(documents / u8"青禾中奖名单.txt"));
 }
+
+// Where the documents folder fails too, the box says why for both: the
+// program's folder, which the teacher chose, and the documents folder.
+TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
+    const fs::path gone = root / "gone";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!makeReadOnly(folder)) ::_exit(77);
+        fakes::ListBox list;
+        list.items = {"王子涵"};
+        const bool ok = core::exportList(list, {paths::utf8(folder), [&] { return paths::utf8(gone); }}, box,
+                                         platform::CodePage::Gbk936);
+        const std::string text = box.shown.size() == 1 ? box.shown[0].first : "";
+        const std::string programFolder = "文件夹“" + paths::utf8(folder) + "”";
+        const std::string documentsReason = "改存到文档文件夹也失败了：文件夹“" + paths::utf8(gone) + "”不存在。";
+        const bool told = text.rfind("导出失败：", 0) == 0 && text.find(programFolder) < text.find(documentsReason) &&
+                          text.find(documentsReason) != std::string::npos &&
+                          text.ends_with("\n文件位置：" + paths::utf8(listFileIn(folder))) &&
+                          box.kinds.back() == platform::BoxKind::Warning;
+        ::_exit(!ok && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a read-only folder cannot be made here (needs mount namespaces)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the box did not name both folders and why";
+}
 #endif
 
-TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceAndAnyOtherItsCode) {
+// Each problem has a sentence of its own that names the folder it is about,
+// and a line of what to do; any other problem the system's code.
+TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherItsCode) {
     using platform::FileProblem;
-    const std::pair<FileProblem, std::string_view> cases[] = {
-        {FileProblem::NoPermission, "没有在这个文件夹里写文件的权限"},
-        {FileProblem::ReadOnlyDisk, "这个文件夹所在的磁盘是只读的"},
-        {FileProblem::DiskFull, "磁盘空间不足"},
-        {FileProblem::TooLarge, "文件超出了系统允许的大小"},
-        {FileProblem::NoFolder, "要保存名单的文件夹不存在"},
-        {FileProblem::FolderInTheWay, "那里已有一个同名的文件夹"},
-        {FileProblem::InUse, "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次"},
-        {FileProblem::ForeignLink, "名单文件是另一个用户在这个共用文件夹里放的链接，为安全起见没有写入"},
-        {FileProblem::PathTooLong, "文件的路径太长，系统无法保存"},
+    const std::string folder = "/home/王老师/文档";
+    const struct {
+        FileProblem problem;
+        std::string reason;
+    } cases[] = {
+        {FileProblem::NoPermission, "没有在文件夹“" + folder + "”中保存文件的权限"},
+        {FileProblem::ReadOnlyDisk, "文件夹“" + folder + "”所在的磁盘是只读的"},
+        {FileProblem::DiskFull, "文件夹“" + folder + "”所在的磁盘空间不足"},
+        {FileProblem::TooLarge, "名单文件超出了系统允许本程序保存的大小"},
+        {FileProblem::NoFolder, "文件夹“" + folder + "”不存在"},
+        {FileProblem::FolderInTheWay, "文件夹“" + folder + "”中已有一个名为“青禾中奖名单.txt”的文件夹"},
+        {FileProblem::InUse, "名单文件正在另一个程序里打开着"},
+        {FileProblem::ForeignLink, "名单文件是另一个用户在共用文件夹“" + folder + "”里放的链接，为安全起见没有保存"},
+        {FileProblem::PathTooLong, "文件夹“" + folder + "”的路径太长，系统无法在其中保存名单"},
+        {FileProblem::Blocked, "系统的“受控制文件夹的访问”不允许本程序在文件夹“" + folder + "”中保存文件"},
+        {FileProblem::Other, "在文件夹“" + folder + "”中保存名单时出现系统错误（代码 1117）"},
     };
-    for (const auto& [problem, sentence] : cases)
-        EXPECT_EQ(core::reasonFor({problem, 5, false, ""}), sentence) << static_cast<int>(problem);
-    EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, "/home/王老师/文档"}),
-              "文件夹“/home/王老师/文档”不存在")
-        << "names the folder that is missing";
-    EXPECT_EQ(core::reasonFor({FileProblem::Other, 1117, false, ""}), "系统错误（代码 1117）");
+    std::vector<std::string> advice;
+    for (const auto& c : cases) {
+        const platform::FileError error{c.problem, 1117, false, folder};
+        EXPECT_EQ(core::reasonFor(error), c.reason) << static_cast<int>(c.problem);
+        advice.emplace_back(core::adviceFor(c.problem));
+        EXPECT_EQ(advice.back().rfind("请", 0), 0u) << "says what to do: " << advice.back();
+    }
+    // The model sentence of a file open in another program, across the
+    // layout's first two lines.
+    EXPECT_EQ(core::reasonFor({FileProblem::InUse, 32, false, folder}) + "，" +
+                  std::string(core::adviceFor(FileProblem::InUse)),
+              "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次");
+    EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, ""}), "要保存名单的文件夹不存在");
+    EXPECT_EQ(core::failureText("磁盘空间不足", "请腾出磁盘空间", "/a/青禾中奖名单.txt", true),
+              "导出失败：磁盘空间不足。\n原有的名单文件保持不变。\n请腾出磁盘空间。\n文件位置：/a/青禾中奖名单.txt");
 }
 
 }  // namespace

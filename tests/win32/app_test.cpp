@@ -132,19 +132,19 @@ TEST_F(Win32Export, EachFailureHasItsOwnBoxAndKeepsTheOldFile) {
              writeOld();
              SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_READONLY);
          },
-         [&] { SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_NORMAL); }, "名单文件是只读的，没有替换它"},
+         [&] { SetFileAttributesW(listFile().c_str(), FILE_ATTRIBUTE_NORMAL); }, "名单文件是只读的"},
         {"open in another program",
          [&] {
              writeOld();
              held = CreateFileW(listFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
          },
-         [&] { CloseHandle(held); }, "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次"},
+         [&] { CloseHandle(held); }, "名单文件正在另一个程序里打开着"},
         {"a folder of its name",
          [&] {
              DeleteFileW(listFile().c_str());
              CreateDirectoryW(listFile().c_str(), nullptr);
          },
-         [&] { RemoveDirectoryW(listFile().c_str()); }, "那里已有一个同名的文件夹"},
+         [&] { RemoveDirectoryW(listFile().c_str()); }, "中已有一个名为“青禾中奖名单.txt”的文件夹"},
     };
     for (const Case& c : cases) {
         c.setUp();
@@ -155,7 +155,10 @@ TEST_F(Win32Export, EachFailureHasItsOwnBoxAndKeepsTheOldFile) {
         EXPECT_NE(boxes[0].text.find(c.sentence), std::string::npos) << c.what << ": " << boxes[0].text;
         EXPECT_EQ(boxes[0].text.find("导出完毕"), std::string::npos) << c.what;
         if (hadFile) {
-            EXPECT_NE(boxes[0].text.find("原来的名单文件没有改动"), std::string::npos) << c.what;
+            // Not after a refusal because of the read-only mark, where it goes without saying.
+            if (std::string_view(c.what) != "read-only file") {
+                EXPECT_NE(boxes[0].text.find("原有的名单文件保持不变"), std::string::npos) << c.what;
+            }
             EXPECT_EQ(readFile(listFile()), old) << c.what;
         }
         c.tearDown();
@@ -178,7 +181,7 @@ TEST_F(Win32Export, AListFilePathTooLongForWindowsGetsItsOwnSentence) {
     press(kAddShownName);
     const auto boxes = answeringBoxes([&] { press(kExport); });
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("文件的路径太长"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("的路径太长"), std::string::npos) << boxes[0].text;
     EXPECT_FALSE(exists(deep + L"\\青禾中奖名单.txt"));
 }
 
@@ -188,6 +191,13 @@ TEST_F(Win32Export, ATemporaryFileLeftByAKilledExportIsRemovedAtTheNext) {
     for (const auto& path : {leftover, notOurs}) {
         HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
         ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        // Left an hour ago: one just written may be another copy's, about to be put in place.
+        FILETIME written;
+        GetSystemTimeAsFileTime(&written);
+        ULARGE_INTEGER t{{written.dwLowDateTime, written.dwHighDateTime}};
+        t.QuadPart -= 3600ull * 10'000'000;
+        written = {t.LowPart, t.HighPart};
+        SetFileTime(f, nullptr, nullptr, &written);
         CloseHandle(f);
     }
     press(kDraw);

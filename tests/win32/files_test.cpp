@@ -1,9 +1,17 @@
 // The list file's path and folders on Windows: the temporary file's length
-// against MAX_PATH, and the documents folder as the shell reports it.
+// against MAX_PATH, what each error of the system's file calls makes of an
+// export, the documents folder as the shell reports it, and the boxes that
+// tell the user.
 
+#include "core/export.h"
 #include "platform/platform.h"
 #include "platform/runtime/file_win32.h"
 #include "tests/win32/program.h"
+
+#include <shlobj.h>
+
+#include <cwchar>
+#include <thread>
 
 namespace win32test {
 namespace {
@@ -87,6 +95,394 @@ TEST(Win32ListFile, TheTemporaryFileIsHiddenAndTemporaryAndTheListFileNeither) {
               DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY});
     EXPECT_EQ(GetFileAttributesW(list.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY), 0u);
     removeTree(folder);
+}
+
+// ReplaceFileW and MoveFileExW as a real Windows may answer them: the hook
+// fails the first `failures` calls with `code`, doing first what Windows
+// does before that code (1176: the old file is gone; 1177: it has been
+// renamed), then hands the calls on.
+struct Fault {
+    DWORD code = 0;
+    int failures = 0;
+    int calls = 0;
+};
+Fault replaceFault, moveFault;
+decltype(&ReplaceFileW) realReplaceFile = nullptr;
+decltype(&MoveFileExW) realMoveFile = nullptr;
+
+BOOL WINAPI faultyReplaceFile(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+                              LPVOID reserved) {
+    ++replaceFault.calls;
+    if (replaceFault.failures > 0) {
+        --replaceFault.failures;
+        if (replaceFault.code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) DeleteFileW(replaced);
+        if (replaceFault.code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            MoveFileW(replaced, (std::wstring(replaced) + L".old").c_str());
+        SetLastError(replaceFault.code);
+        return FALSE;
+    }
+    return realReplaceFile(replaced, replacement, backup, flags, exclude, reserved);
+}
+
+BOOL WINAPI faultyMoveFile(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    ++moveFault.calls;
+    if (moveFault.failures > 0) {
+        --moveFault.failures;
+        SetLastError(moveFault.code);
+        return FALSE;
+    }
+    return realMoveFile(from, to, flags);
+}
+
+// The hooks, while the object lives.
+class FileCallHooks {
+public:
+    FileCallHooks(decltype(&ReplaceFileW) replace, decltype(&MoveFileExW) move) {
+        realReplaceFile = reinterpret_cast<decltype(&ReplaceFileW)>(
+            replaceImport("kernel32.dll", "ReplaceFileW", reinterpret_cast<void*>(replace)));
+        realMoveFile = reinterpret_cast<decltype(&MoveFileExW)>(
+            replaceImport("kernel32.dll", "MoveFileExW", reinterpret_cast<void*>(move)));
+    }
+    ~FileCallHooks() {
+        replaceImport("kernel32.dll", "ReplaceFileW", reinterpret_cast<void*>(realReplaceFile));
+        replaceImport("kernel32.dll", "MoveFileExW", reinterpret_cast<void*>(realMoveFile));
+    }
+    FileCallHooks(const FileCallHooks&) = delete;
+    FileCallHooks& operator=(const FileCallHooks&) = delete;
+    bool ready() const { return realReplaceFile && realMoveFile; }
+};
+
+std::vector<std::wstring> temporaryFilesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do
+        if (platform::win32::isTemporaryName(found.cFileName)) names.emplace_back(found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+void writeBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(f);
+}
+
+constexpr int kAlways = 1000;
+
+// What each error code of the two calls that put the new list in place does
+// to an export over an old list: tried again for about a second while
+// another program may let go, the new file moved in where the old one is
+// already gone, the user told the rest, and never told the old file is kept
+// when it is not. Wine gives few of these codes by itself, so the hook gives
+// them.
+TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
+    const std::wstring folder = freshFolder(L"抽签-errors");
+    const std::wstring list = folder + L"\\青禾中奖名单.txt";
+    FileCallHooks hooks(&faultyReplaceFile, &faultyMoveFile);
+    ASSERT_TRUE(hooks.ready());
+    using platform::FileProblem;
+    const struct {
+        const char* what;
+        Fault replace, move;
+        bool oldFile;
+        bool written;          // the new list is in the list file
+        const char* sentence;  // what the box says on failure
+        bool keptSaid;         // it says the old file is kept
+        bool retried;          // the failing call was made again
+        bool temporaryStays;   // the new list is left under its temporary name
+    } cases[] = {
+        {"1175, for a moment", {ERROR_UNABLE_TO_REMOVE_REPLACED, 2}, {}, true, true, "", false, true, false},
+        {"1175, for good",
+         {ERROR_UNABLE_TO_REMOVE_REPLACED, kAlways},
+         {},
+         true,
+         false,
+         "名单文件正在另一个程序里打开着",
+         true,
+         true,
+         false},
+        {"1176", {ERROR_UNABLE_TO_MOVE_REPLACEMENT, 1}, {}, true, true, "", false, false, false},
+        {"1177", {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, 1}, {}, true, true, "", false, false, false},
+        {"1176, and the move fails too",
+         {ERROR_UNABLE_TO_MOVE_REPLACEMENT, 1},
+         {ERROR_ACCESS_DENIED, kAlways},
+         true,
+         false,
+         "没有在文件夹",
+         false,
+         true,
+         true},
+        {"5, for a moment", {ERROR_ACCESS_DENIED, 3}, {}, true, true, "", false, true, false},
+        {"5, for good", {ERROR_ACCESS_DENIED, kAlways}, {}, true, false, "没有在文件夹", true, true, false},
+        {"32, for a moment", {ERROR_SHARING_VIOLATION, 3}, {}, true, true, "", false, true, false},
+        {"32, for good",
+         {ERROR_SHARING_VIOLATION, kAlways},
+         {},
+         true,
+         false,
+         "名单文件正在另一个程序里打开着",
+         true,
+         true,
+         false},
+        {"33, for good",
+         {ERROR_LOCK_VIOLATION, kAlways},
+         {},
+         true,
+         false,
+         "名单文件正在另一个程序里打开着",
+         true,
+         true,
+         false},
+        {"87: moved in instead", {ERROR_INVALID_PARAMETER, kAlways}, {}, true, true, "", false, false, false},
+        {"2: the old file went meanwhile", {ERROR_FILE_NOT_FOUND, kAlways}, {}, true, true, "", false, false, false},
+        {"3", {ERROR_PATH_NOT_FOUND, kAlways}, {}, true, false, "不存在", true, false, false},
+        {"no old file: 32 on the move, for a moment",
+         {},
+         {ERROR_SHARING_VIOLATION, 3},
+         false,
+         true,
+         "",
+         false,
+         true,
+         false},
+        {"no old file: 32 on the move, for good",
+         {},
+         {ERROR_SHARING_VIOLATION, kAlways},
+         false,
+         false,
+         "名单文件正在另一个程序里打开着",
+         false,
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(list.c_str());
+        DeleteFileW((list + L".old").c_str());
+        for (const auto& name : temporaryFilesIn(folder)) DeleteFileW((folder + L"\\" + name).c_str());
+        if (c.oldFile) writeBytes(list, "old\r\n");
+        replaceFault = c.replace;
+        moveFault = c.move;
+        fakes::MessageBox box;
+        fakes::ListBox names;
+        names.items = {"王子涵"};
+        const bool ok = core::exportList(names, {narrow(folder), {}}, box, platform::CodePage::Gbk936);
+        const Fault& failing = c.move.failures > 0 ? moveFault : replaceFault;
+        ASSERT_EQ(box.shown.size(), 1u);
+        const std::string& text = box.shown[0].first;
+        EXPECT_EQ(ok, c.written) << text;
+        if (c.written) {
+            EXPECT_EQ(text, "导出完毕");
+            EXPECT_EQ(readFile(list), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+        } else {
+            EXPECT_EQ(text.rfind("导出失败：", 0), 0u) << text;
+            EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
+            EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.keptSaid) << text;
+            if (c.keptSaid) {
+                EXPECT_EQ(readFile(list), "old\r\n");
+            }
+        }
+        EXPECT_EQ(failing.calls > 1, c.retried) << failing.calls << " calls";
+        const auto temporaries = temporaryFilesIn(folder);
+        EXPECT_EQ(temporaries.size(), c.temporaryStays ? 1u : 0u);
+        if (c.temporaryStays && temporaries.size() == 1) {
+            EXPECT_EQ(readFile(folder + L"\\" + temporaries[0]), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n")
+                << "the only list on disk is kept";
+        }
+    }
+    replaceFault = moveFault = {};
+    removeTree(folder);
+}
+
+// A scanner that opens the just-written temporary file for 200 ms, as an
+// antivirus or the indexer does, holds the replacement up for that long,
+// and the export still succeeds: over an old list and where there is none.
+HANDLE scannerHandle = INVALID_HANDLE_VALUE;
+std::thread scanner;
+DWORD firstAttempt = 0;
+int attempts = 0;
+
+void scan(LPCWSTR file) {
+    scannerHandle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    scanner = std::thread([] {
+        Sleep(200);
+        CloseHandle(scannerHandle);
+    });
+}
+
+BOOL WINAPI scannedReplaceFile(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+                               LPVOID reserved) {
+    if (attempts++ == 0) scan(replacement);
+    const BOOL done = realReplaceFile(replaced, replacement, backup, flags, exclude, reserved);
+    if (attempts == 1) firstAttempt = done ? ERROR_SUCCESS : GetLastError();
+    return done;
+}
+
+BOOL WINAPI scannedMoveFile(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    if (attempts++ == 0) scan(from);
+    const BOOL done = realMoveFile(from, to, flags);
+    if (attempts == 1) firstAttempt = done ? ERROR_SUCCESS : GetLastError();
+    return done;
+}
+
+TEST(Win32ListFile, AScannerHoldingTheNewFileFor200MillisecondsDoesNotFailTheExport) {
+    const std::wstring folder = freshFolder(L"抽签-scanner");
+    const std::wstring list = folder + L"\\青禾中奖名单.txt";
+    FileCallHooks hooks(&scannedReplaceFile, &scannedMoveFile);
+    ASSERT_TRUE(hooks.ready());
+    for (const bool oldFile : {true, false}) {
+        SCOPED_TRACE(oldFile ? "over an old list" : "no old list");
+        DeleteFileW(list.c_str());
+        if (oldFile) writeBytes(list, "old\r\n");
+        attempts = 0;
+        firstAttempt = 0;
+        const DWORD start = GetTickCount();
+        const platform::FileError error = platform::replaceFile(narrow(list), "new\r\n");
+        const DWORD took = GetTickCount() - start;
+        scanner.join();
+        EXPECT_FALSE(error) << error.systemCode;
+        EXPECT_EQ(firstAttempt, DWORD{ERROR_SHARING_VIOLATION}) << "the scanner held it up";
+        EXPECT_GT(attempts, 1);
+        EXPECT_GE(took, 150u);
+        EXPECT_EQ(readFile(list), "new\r\n");
+        EXPECT_TRUE(temporaryFilesIn(folder).empty());
+    }
+    removeTree(folder);
+}
+
+// Two copies of the program exporting to one folder at the same time: each
+// export puts its whole list in place, so the file holds one whole list, and
+// neither is told it failed.
+TEST(Win32ListFile, TwoExportsAtOnceBothSucceedAndLeaveOneWholeList) {
+    const std::wstring folder = freshFolder(L"抽签-two");
+    const std::string list = narrow(folder + L"\\青禾中奖名单.txt");
+    const std::string a(4000, 'a'), b(4000, 'b');
+    writeBytes(wide(list), "old\r\n");
+    for (int round = 0; round < 15; ++round) {
+        platform::FileError first, second;
+        std::thread other([&] { second = platform::replaceFile(list, b); });
+        first = platform::replaceFile(list, a);
+        other.join();
+        EXPECT_FALSE(first) << round << ": " << first.systemCode;
+        EXPECT_FALSE(second) << round << ": " << second.systemCode;
+        const std::string now = readFile(wide(list));
+        EXPECT_TRUE(now == a || now == b) << round << ": " << now.size() << " bytes";
+    }
+    EXPECT_TRUE(temporaryFilesIn(folder).empty());
+    removeTree(folder);
+}
+
+// Windows' 受控制文件夹的访问 refuses a new file in a protected folder as
+// "not found", though the folder is there: the box names that setting. A
+// folder that really is not there is still named as missing.
+decltype(&CreateFileW) realCreate = nullptr;
+HANDLE WINAPI blockedCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE templateFile) {
+    if (disposition == CREATE_NEW) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    return realCreate(name, access, share, security, disposition, flags, templateFile);
+}
+
+TEST(Win32ListFile, ACreateRefusedAsNotFoundInAFolderThatIsThereIsControlledFolderAccess) {
+    const std::wstring folder = freshFolder(L"抽签-protected");
+    realCreate = reinterpret_cast<decltype(&CreateFileW)>(
+        replaceImport("kernel32.dll", "CreateFileW", reinterpret_cast<void*>(&blockedCreateFile)));
+    ASSERT_NE(realCreate, nullptr);
+    const platform::FileError blocked = platform::replaceFile(narrow(folder + L"\\青禾中奖名单.txt"), "a\r\n");
+    const platform::FileError missing = platform::replaceFile(narrow(folder + L"\\不在\\青禾中奖名单.txt"), "a\r\n");
+    replaceImport("kernel32.dll", "CreateFileW", reinterpret_cast<void*>(realCreate));
+    EXPECT_EQ(blocked.problem, platform::FileProblem::Blocked);
+    EXPECT_NE(core::reasonFor({blocked.problem, blocked.systemCode, true, narrow(folder)}).find("受控制文件夹的访问"),
+              std::string::npos);
+    EXPECT_EQ(missing.problem, platform::FileProblem::NoFolder);
+    removeTree(folder);
+}
+
+// The real boxes of the Windows program: a failure with the warning icon, the
+// confirmation without one, each owned by the main window whose button was
+// pressed.
+using Win32ExportBox = Program;
+
+TEST_F(Win32ExportBox, AFailureHasTheWarningIconTheConfirmationNoneAndTheMainWindowOwnsBoth) {
+    press(forms::role::kDraw);
+    press(forms::role::kAddShownName);
+    CreateDirectoryW(listFile().c_str(), nullptr);  // a folder in the way
+    const auto failed = answeringBoxes([&] { press(forms::role::kExport); });
+    RemoveDirectoryW(listFile().c_str());
+    const auto done = answeringBoxes([&] { press(forms::role::kExport); });
+    ASSERT_EQ(failed.size(), 1u);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(failed[0].text.rfind("导出失败：", 0), 0u) << failed[0].text;
+    EXPECT_TRUE(failed[0].icon);
+    EXPECT_EQ(failed[0].owner, mainWindow());
+    EXPECT_EQ(done[0].text, "导出完毕");
+    EXPECT_FALSE(done[0].icon);
+    EXPECT_EQ(done[0].owner, mainWindow());
+}
+
+std::wstring shortForm(const std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? path : std::wstring(buffer, length);
+}
+
+// A program run from inside a zip runs from a copy in the temporary folder,
+// which the archiver deletes later: its list goes to the documents folder,
+// as an installed program's does. Everywhere else it stays beside the
+// program. The temporary folder is often named in 8.3 form; either form, in
+// any case, counts.
+TEST(Win32ProgramFolder, UnderTheTemporaryFolderTheListGoesToTheDocumentsFolder) {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, buffer), 0u);
+    const std::wstring temp = std::wstring(buffer).substr(0, std::wcslen(buffer) - 1);  // without its "\"
+    const std::wstring zip = temp + L"\\Temp1_青禾抽签.zip";
+    const std::wstring rar = temp + L"\\Rar$EXa1.2";
+    const std::wstring longName = temp + L"\\青禾抽签 解压后的一个很长的文件夹名";
+    const std::wstring classFolder = L"C:\\班级";
+    const std::wstring nextToTemp = temp + L"2";  // starts like it, but is not in it
+    for (const auto& f : {zip, rar, longName, classFolder, nextToTemp}) CreateDirectoryW(f.c_str(), nullptr);
+    wchar_t desktop[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, desktop)));
+    std::wstring upper = zip;
+    CharUpperW(upper.data());
+    ASSERT_NE(shortForm(longName), longName) << "the system gives 8.3 names";
+
+    const struct {
+        std::wstring folder;
+        bool temporary;
+    } cases[] = {
+        {temp, true},
+        {temp + L"\\", true},
+        {zip, true},
+        {rar, true},
+        {rar + L"\\青禾抽签", true},
+        {shortForm(longName), true},
+        {upper, true},
+        {classFolder, false},
+        {desktop, false},
+        {nextToTemp, false},
+        {temp.substr(0, temp.find_last_of(L'\\')), false},  // the folder that holds it
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::isSystemFolder(narrow(c.folder)), c.temporary) << narrow(c.folder);
+
+    // TEMP itself in 8.3 form, the program's folder in its long form.
+    const std::wstring shortTemp = shortForm(longName);
+    wchar_t savedTmp[MAX_PATH] = {};
+    const bool hadTmp = GetEnvironmentVariableW(L"TMP", savedTmp, MAX_PATH) > 0;
+    SetEnvironmentVariableW(L"TMP", shortTemp.c_str());
+    const std::wstring inside = longName + L"\\Temp1_x.zip";
+    CreateDirectoryW(inside.c_str(), nullptr);
+    EXPECT_TRUE(platform::isSystemFolder(narrow(inside))) << narrow(inside) << " in " << narrow(shortTemp);
+    EXPECT_FALSE(platform::isSystemFolder(narrow(zip)));
+    SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);
+
+    for (const auto& f : {zip, rar, longName, classFolder, nextToTemp}) removeTree(f);
 }
 
 // The Documents known folder as the shell has it: where it is by default,

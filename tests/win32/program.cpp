@@ -31,7 +31,16 @@ BOOL CALLBACK answerBox(HWND h, LPARAM) {
     wchar_t cls[16] = {};
     GetClassNameW(h, cls, 16);
     if (std::wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h)) return TRUE;
-    answered->push_back({platform::win32::windowText(h), platform::win32::windowText(GetDlgItem(h, 0xFFFF))});
+    bool icon = false;
+    for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetClassNameW(child, cls, 16);
+        const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+        if (lstrcmpiW(cls, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child) &&
+            SendMessageW(child, STM_GETICON, 0, 0) != 0)
+            icon = true;
+    }
+    answered->push_back({platform::win32::windowText(h), platform::win32::windowText(GetDlgItem(h, 0xFFFF)),
+                         GetWindow(h, GW_OWNER), icon});
     PostMessageW(h, WM_COMMAND, IDOK, 0);
     return TRUE;
 }

@@ -35,6 +35,8 @@ void pump(DWORD ms);
 struct Box {
     std::string title;
     std::string text;
+    HWND owner = nullptr;
+    bool icon = false;  // shows an icon (the warning's, as the program asks for none other)
 };
 
 // The boxes shown while `action` ran, each answered with OK.
