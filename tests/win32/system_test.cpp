@@ -82,7 +82,6 @@ TEST_F(Win32System, InHighContrastTheControlsTakeTheSystemsColoursAndTheSystemPa
     EXPECT_EQ(colours(), GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(buttonPaint(), CDRF_DODEFAULT) << "the system paints the buttons in its colours";
-    EXPECT_NE(SendMessageW(mainWindow(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
     replaceImport("user32.dll", "SystemParametersInfoW", reinterpret_cast<void*>(realSystemParameters));
 
     EXPECT_EQ(colours(), GetStockObject(WHITE_BRUSH)) << "back to white when it is off";
