@@ -131,8 +131,8 @@ std::string reasonFor(const platform::FileError& error) {
     std::string_view before = "文件夹", after;
     switch (error.problem) {
         case FileProblem::NoPermission:
-            before = "没有在文件夹";
-            after = "中保存文件的权限";
+            before = "无权在文件夹";
+            after = "中保存文件";
             break;
         case FileProblem::ReadOnlyDisk:
             after = "所在的磁盘是只读的";
@@ -147,7 +147,7 @@ std::string reasonFor(const platform::FileError& error) {
             after = "不存在";
             break;
         case FileProblem::FolderInTheWay:
-            after = "中已有一个名为“青禾中奖名单.txt”的文件夹";
+            after = "中已有同名的文件夹";
             break;
         case FileProblem::InUse:
             return "名单文件正在另一个程序里打开着";
@@ -203,8 +203,7 @@ std::string_view adviceFor(platform::FileProblem problem) {
 std::string_view readOnlyReason() { return "名单文件是只读的，新的名单没有保存"; }
 
 std::string_view readOnlyAdvice() {
-    return kWindows ? "请去掉这个文件的“只读”属性（右键 → 属性），再导出一次"
-                    : "请允许修改这个文件（属性 → 权限），再导出一次";
+    return kWindows ? "请在文件属性里去掉“只读”，再导出一次" : "请允许修改这个文件（属性 → 权限），再导出一次";
 }
 
 std::string unrepresentableReason(std::string_view entry) {

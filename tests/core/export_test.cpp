@@ -152,8 +152,7 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
         fs::path where;      // the program's folder
         std::string reason;  // what the box says
     } cases[] = {
-        {"a folder of the list file's name", folder,
-         "文件夹“" + paths::utf8(folder) + "”中已有一个名为“青禾中奖名单.txt”的文件夹"},
+        {"a folder of the list file's name", folder, "文件夹“" + paths::utf8(folder) + "”中已有同名的文件夹"},
         {"a program folder that is not there", gone, "文件夹“" + paths::utf8(gone) + "”不存在"},
     };
     fs::create_directory(listFile());
@@ -522,12 +521,12 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherI
         FileProblem problem;
         std::string reason;
     } cases[] = {
-        {FileProblem::NoPermission, "没有在文件夹“" + folder + "”中保存文件的权限"},
+        {FileProblem::NoPermission, "无权在文件夹“" + folder + "”中保存文件"},
         {FileProblem::ReadOnlyDisk, "文件夹“" + folder + "”所在的磁盘是只读的"},
         {FileProblem::DiskFull, "文件夹“" + folder + "”所在的磁盘空间不足"},
         {FileProblem::TooLarge, "名单文件超出了系统允许本程序保存的大小"},
         {FileProblem::NoFolder, "文件夹“" + folder + "”不存在"},
-        {FileProblem::FolderInTheWay, "文件夹“" + folder + "”中已有一个名为“青禾中奖名单.txt”的文件夹"},
+        {FileProblem::FolderInTheWay, "文件夹“" + folder + "”中已有同名的文件夹"},
         {FileProblem::InUse, "名单文件正在另一个程序里打开着"},
         {FileProblem::ForeignLink, "名单文件是另一个用户在共用文件夹“" + folder + "”里放的链接，为安全起见没有保存"},
         {FileProblem::PathTooLong, "文件夹“" + folder + "”的路径太长，系统无法在其中保存名单"},

@@ -144,7 +144,7 @@ TEST_F(Win32Export, EachFailureHasItsOwnBoxAndKeepsTheOldFile) {
              DeleteFileW(listFile().c_str());
              CreateDirectoryW(listFile().c_str(), nullptr);
          },
-         [&] { RemoveDirectoryW(listFile().c_str()); }, "中已有一个名为“青禾中奖名单.txt”的文件夹"},
+         [&] { RemoveDirectoryW(listFile().c_str()); }, "中已有同名的文件夹"},
     };
     for (const Case& c : cases) {
         c.setUp();

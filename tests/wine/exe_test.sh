@@ -106,8 +106,17 @@ draw_add_export() {
     click export
     wait_for_box "$1"
     shoot "$2"
-    xdotool key Return
-    sleep 0.5
+    # The box is owned by the main window, which takes no input until it
+    # is closed; a failure's box, with its warning sound, may take a
+    # moment before it has the keyboard.
+    local try
+    for try in $(seq 20); do
+        xdotool key Return
+        sleep 0.5
+        xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || return 0
+    done
+    echo "$1: the 提示 box did not close on Enter" >&2
+    exit 1
 }
 # leave PASS: "退出", and the program must end.
 leave() {
