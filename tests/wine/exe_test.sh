@@ -106,14 +106,15 @@ draw_add_export() {
     click export
     wait_for_box "$1"
     shoot "$2"
-    # The box is owned by the main window, which takes no input until it
-    # is closed; a failure's box, with its warning sound, may take a
-    # moment before it has the keyboard.
+    # Enter closes it, once it has the keyboard: a failure's box, with its
+    # warning sound, may take a moment for that. Enter is pressed once
+    # only: a second would press the button that has the focus again.
+    sleep 1
+    xdotool key Return
     local try
-    for try in $(seq 20); do
-        xdotool key Return
-        sleep 0.5
+    for try in $(seq 50); do
         xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.1
     done
     echo "$1: the 提示 box did not close on Enter" >&2
     exit 1
