@@ -37,10 +37,11 @@ platform::Form& App::settings() {
         form2_->onClose([this] { unloadSettings(); });
         // "点击下载": one request to open the download page a click. Where
         // the system plainly cannot open it, the teacher gets the address to
-        // type into a browser.
+        // type into a browser, in a warning box over the settings window.
         form2_->onEvent(role::kDownloadLink, [this] {
             if (!services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl))
-                services_.messageBox.show(std::string(kPageNotOpened) + "\n" + std::string(kDownloadUrl), kBoxTitle);
+                services_.messageBox.show(std::string(kPageNotOpened) + "\n" + std::string(kDownloadUrl), kBoxTitle,
+                                          platform::BoxKind::Warning, form2_->nativeHandle());
         });
     }
     return *form2_;

@@ -103,7 +103,7 @@ void Win32Label::releaseCanvas() {
     canvas_ = nullptr;
 }
 
-void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align) {
+void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align, bool systemColours) {
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;
     if (canvas_ && (canvasSize_.cx != width || canvasSize_.cy != height)) releaseCanvas();
@@ -113,11 +113,12 @@ void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align) {
         canvasOldBitmap_ = SelectObject(canvas_, canvasBitmap_);
         canvasSize_ = {width, height};
         SetBkMode(canvas_, TRANSPARENT);
-        SetTextColor(canvas_, RGB(0, 0, 0));
     }
     const HGDIOBJ oldFont = SelectObject(canvas_, font);
     RECT area{0, 0, width, height};
-    FillRect(canvas_, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(canvas_, &area,
+             systemColours ? GetSysColorBrush(COLOR_WINDOW) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(canvas_, systemColours ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0));
     const std::wstring shown = wide(windowText(item.hwndItem));
     // Centred on the height, as the CJK faces' line boxes are taller than
     // their glyphs.

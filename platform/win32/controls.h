@@ -31,7 +31,9 @@ public:
     // Paints the text through a bitmap in one copy, so that the shown name
     // does not flicker at every tick of the rolling draw. The bitmap is kept
     // from one paint to the next.
-    void paint(const DRAWITEMSTRUCT& item, HFONT font, Align align);
+    // In the system's window colours where `systemColours` (high contrast),
+    // otherwise black on white.
+    void paint(const DRAWITEMSTRUCT& item, HFONT font, Align align, bool systemColours);
 
 private:
     static void CALLBACK paceTick(HWND h, UINT, UINT_PTR, DWORD);

@@ -326,7 +326,7 @@ LRESULT Win32Form::onTimer(WPARAM id) {
 LRESULT Win32Form::onDrawItem(const DRAWITEMSTRUCT& item) {
     Entry* e = byId(static_cast<int>(item.CtlID));
     if (!e || !e->label) return FALSE;
-    static_cast<Win32Label&>(*e->label).paint(item, fontOf(*e), e->control->align);
+    static_cast<Win32Label&>(*e->label).paint(item, fontOf(*e), e->control->align, highContrast());
     return TRUE;
 }
 

@@ -306,6 +306,8 @@ TEST_F(DownloadLink, APageThatCannotBeOpenedGetsABoxWithItsAddress) {
     EXPECT_EQ(messages.shown[0].second, "提示");
     EXPECT_EQ(messages.shown[0].first,
               "无法打开下载页面。\n请在浏览器的地址栏中输入以下网址：\n" + std::string(forms::kDownloadUrl));
+    EXPECT_EQ(messages.kinds[0], platform::BoxKind::Warning);
+    EXPECT_EQ(messages.owners[0], static_cast<std::uintptr_t>(settingsWindow()->winId()));
 }
 
 // In the program's own box, the address can be selected with the mouse and

@@ -44,6 +44,20 @@ TEST_F(Win32System, EveryFontIsAtTheSystemsQuality) {
 using SystemParametersInfoFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT);
 SystemParametersInfoFn realSystemParameters = nullptr;
 
+// A high-contrast scheme of its own, white on navy, so that the system's
+// colours differ from the program's white and black.
+constexpr COLORREF kSchemeWindow = RGB(0, 0, 128);
+constexpr COLORREF kSchemeText = RGB(255, 255, 0);
+HBRUSH schemeBrush = nullptr;
+using GetSysColorFn = DWORD(WINAPI*)(int);
+using GetSysColorBrushFn = HBRUSH(WINAPI*)(int);
+GetSysColorFn realSysColor = nullptr;
+GetSysColorBrushFn realSysColorBrush = nullptr;
+DWORD WINAPI schemeColor(int index) {
+    return index == COLOR_WINDOW ? kSchemeWindow : index == COLOR_WINDOWTEXT ? kSchemeText : realSysColor(index);
+}
+HBRUSH WINAPI schemeColorBrush(int index) { return index == COLOR_WINDOW ? schemeBrush : realSysColorBrush(index); }
+
 BOOL WINAPI inHighContrast(UINT action, UINT size, PVOID value, UINT flags) {
     if (action != SPI_GETHIGHCONTRAST) return realSystemParameters(action, size, value, flags);
     auto* contrast = static_cast<HIGHCONTRASTW*>(value);
@@ -82,7 +96,33 @@ TEST_F(Win32System, InHighContrastTheControlsTakeTheSystemsColoursAndTheSystemPa
     EXPECT_EQ(colours(), GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(buttonPaint(), CDRF_DODEFAULT) << "the system paints the buttons in its colours";
+
+    // The labels, which the program paints itself, take the scheme's colours
+    // too: the shown name's background.
+    schemeBrush = CreateSolidBrush(kSchemeWindow);
+    realSysColor = reinterpret_cast<GetSysColorFn>(
+        replaceImport("user32.dll", "GetSysColor", reinterpret_cast<void*>(&schemeColor)));
+    realSysColorBrush = reinterpret_cast<GetSysColorBrushFn>(
+        replaceImport("user32.dll", "GetSysColorBrush", reinterpret_cast<void*>(&schemeColorBrush)));
+    ASSERT_NE(realSysColor, nullptr);
+    ASSERT_NE(realSysColorBrush, nullptr);
+    const auto labelBackground = [&] {
+        HWND name = control(forms::role::kShownName);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_STATIC;
+        item.CtlID = static_cast<UINT>(GetDlgCtrlID(name));
+        item.hwndItem = name;
+        item.hDC = dc;
+        item.rcItem = {0, 0, 40, 20};
+        SendMessageW(mainWindow(), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+        return GetPixel(dc, 1, 1);
+    };
+    EXPECT_EQ(labelBackground(), kSchemeWindow);
     replaceImport("user32.dll", "SystemParametersInfoW", reinterpret_cast<void*>(realSystemParameters));
+    EXPECT_EQ(labelBackground(), RGB(255, 255, 255)) << "white again when it is off";
+    replaceImport("user32.dll", "GetSysColor", reinterpret_cast<void*>(realSysColor));
+    replaceImport("user32.dll", "GetSysColorBrush", reinterpret_cast<void*>(realSysColorBrush));
+    DeleteObject(schemeBrush);
 
     EXPECT_EQ(colours(), GetStockObject(WHITE_BRUSH)) << "back to white when it is off";
     SelectObject(dc, old);
