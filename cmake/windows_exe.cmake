@@ -11,7 +11,9 @@
 #    does. Made from `ld --verbose` at configure time, so it follows binutils.
 #  - libstdc++'s default terminate handler prints the exception's demangled
 #    type name, and with it come the demangler and a printf: a third of the
-#    exe. app/win32/terminate.cpp gives the handler as std::abort.
+#    exe; and libgcc's unwinder, which without the tables could only abort.
+#    app/win32/terminate.cpp gives the handler as std::abort and the
+#    unwinder's entry points as aborts.
 #
 # It is marked terminal-server aware (--tsaware), as classroom MultiPoint
 # and remote desktop servers expect of a program that needs no per-user
