@@ -73,6 +73,18 @@ std::vector<std::string> exportMessages() {
         for (const char* at : {"", "/home/teacher/文档"})
             for (const bool creating : {false, true})
                 out.push_back(core::reasonFor({static_cast<FileProblem>(p), 5, creating, at}));
+    // What to do about each, and the other parts of a box, as they are put
+    // together.
+    for (int p = static_cast<int>(FileProblem::None) + 1; p <= static_cast<int>(FileProblem::Other); ++p) {
+        const std::string_view advice = core::adviceFor(static_cast<FileProblem>(p));
+        out.push_back(core::failureText("", advice, "", true));
+        out.push_back(core::fallbackFailureText("", "", advice, ""));
+    }
+    for (const std::string_view text : {core::readOnlyReason(), core::readOnlyAdvice(), core::unrepresentableAdvice()})
+        out.emplace_back(text);
+    out.push_back(core::unrepresentableReason(""));
+    out.push_back(core::noFolderText());
+    out.push_back(core::doneElsewhereText(""));
     fs::permissions(core::exportPath(where), fs::perms::owner_all);
     fs::remove_all(folder);
     return out;
