@@ -2,7 +2,7 @@
 // reports it (moved by the user or by policy, it is the folder it was moved to).
 
 #include "platform/platform.h"
-#include "platform/win32/text.h"
+#include "platform/runtime/utf16_win32.h"
 
 #include <shlobj.h>
 

@@ -5,7 +5,7 @@
 #include "platform/runtime/file_win32.h"
 
 #include "platform/platform.h"
-#include "platform/win32/text.h"
+#include "platform/runtime/utf16_win32.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // and whether it is a temporary folder, where no list should stay.
 
 #include "platform/platform.h"
-#include "platform/win32/text.h"
+#include "platform/runtime/utf16_win32.h"
 
 #include <string>
 

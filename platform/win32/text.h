@@ -1,31 +1,12 @@
 #pragma once
-// UTF-8 outside the backend, UTF-16 inside it.
+// UTF-8 outside the backend, UTF-16 inside it: the run-time's conversions,
+// and a window's text read as UTF-8.
 
-#include <windows.h>
-// windows.h names MessageBoxW "MessageBox"; the program has a class of that name.
-#undef MessageBox
+#include "platform/runtime/utf16_win32.h"
 
 #include <string>
-#include <string_view>
 
 namespace platform::win32 {
-
-inline std::wstring wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
-
-inline std::string narrow(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 inline std::string windowText(HWND h) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
