@@ -1,7 +1,6 @@
 #include "platform/form_base.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,30 +11,6 @@ void FormBase::noSuchControl(std::string_view name) {
     std::fwrite(name.data(), 1, name.size(), stderr);
     std::fputs(" of that kind\n", stderr);
     std::abort();
-}
-
-Rect keepInWorkArea(const Rect& frame, const Rect& workArea) {
-    const auto keep = [](int start, int length, int areaStart, int areaLength) {
-        start = std::min(start, areaStart + areaLength - length);  // the far edge in
-        return std::max(start, areaStart);                         // the near edge in, which wins
-    };
-    Rect placed = frame;
-    placed.left = keep(frame.left, frame.width, workArea.left, workArea.width);
-    placed.top = keep(frame.top, frame.height, workArea.top, workArea.height);
-    return placed;
-}
-
-int PaintPace::period(double framesPerSecond) {
-    const double frame = 1000 / (framesPerSecond >= 24 && framesPerSecond <= 1000 ? framesPerSecond : 60);
-    return static_cast<int>(std::ceil(std::max(frame, 1000.0 / kTextPaintsPerSecond)));
-}
-
-double fittingScale(double wanted, double clientWidth, double clientHeight, int frameWidth, int frameHeight,
-                    const Rect& workArea) {
-    double scale = wanted;
-    if (clientWidth > 0) scale = std::min(scale, (workArea.width - frameWidth) / clientWidth);
-    if (clientHeight > 0) scale = std::min(scale, (workArea.height - frameHeight) / clientHeight);
-    return std::max(scale, wanted / 4);
 }
 
 std::vector<const Control*> FormBase::inTabOrder() const {

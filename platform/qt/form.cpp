@@ -1,4 +1,5 @@
 #include "platform/qt/form.h"
+#include "platform/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>

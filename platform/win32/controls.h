@@ -2,6 +2,7 @@
 // The platform controls on plain Win32 controls.
 
 #include "platform/form_base.h"
+#include "platform/paint_pace.h"
 #include "platform/platform.h"
 
 #include <windows.h>

@@ -1,4 +1,5 @@
 #include "platform/win32/form.h"
+#include "platform/placement.h"
 
 #include "platform/win32/text.h"
 

@@ -1,6 +1,6 @@
 // The rule a label's paints follow while names roll, as both backends use it.
 
-#include "platform/form_base.h"
+#include "platform/paint_pace.h"
 
 #include <gtest/gtest.h>
 

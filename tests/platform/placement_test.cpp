@@ -1,7 +1,7 @@
 // Where a window goes when its stored place would put part of it off the
 // work area of its monitor.
 
-#include "platform/form_base.h"
+#include "platform/placement.h"
 
 #include <gtest/gtest.h>
 
