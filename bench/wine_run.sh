@@ -14,6 +14,8 @@ export WINEDLLOVERRIDES=mscoree,mshtml=
 "$(dirname "$0")/../tests/wine/start.sh"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
+# The program's title, with the version it was built with.
+title="青禾抽签 V$(sed -n 's/^QINGHE_VERSION:[A-Z]*=//p' "$dir/CMakeCache.txt")"
 program="$dir/app/qinghe.exe" minimal="$dir/bench/minimal_window.exe" controls="$dir/bench/controls_window.exe"
 # Where 开始 is, from the program's layout tables (the floor's button and
 # label stand where the program's do); the blank spot is above the shown
@@ -88,11 +90,11 @@ rolls=${QINGHE_BENCH_ROLLS:-9}
 # as "variant", to weigh a change with and without it.
 variant=${QINGHE_WINE_VARIANT:-}
 for _ in $(seq "$rolls"); do
-    [ -z "$variant" ] || measure variant "$variant" '青禾抽签 V[0-9.]*' click blank
-    [ -z "$variant" ] || measure variant_pointer_on_button "$variant" '青禾抽签 V[0-9.]*' click stay
-    measure program "$program" '青禾抽签 V[0-9.]*' click blank
+    [ -z "$variant" ] || measure variant "$variant" "$title" click blank
+    [ -z "$variant" ] || measure variant_pointer_on_button "$variant" "$title" click stay
+    measure program "$program" "$title" click blank
     measure minimal "$minimal" '最小窗口' roll blank
-    measure program_pointer_on_button "$program" '青禾抽签 V[0-9.]*' click stay
+    measure program_pointer_on_button "$program" "$title" click stay
     measure minimal_pointer_on_button "$minimal" '最小窗口' roll-button stay
     measure controls "$controls" '控件窗口' still blank
 done | awk -f "$(dirname "$0")/median.awk" | tee "$dir/wine-rolling-last.txt"

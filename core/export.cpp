@@ -8,15 +8,6 @@ namespace {
 constexpr std::string_view kTitle = "提示";
 constexpr std::string_view kDone = "导出完毕";
 
-// A number in decimal digits. (std::to_string would bring the C library's
-// printf into the Windows exe, some 8 KB of it.)
-std::string decimal(unsigned long n) {
-    std::string digits;
-    do digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
-    while ((n /= 10) != 0);
-    return digits;
-}
-
 // Whether this is the Windows program, whose boxes name Windows' own settings.
 constexpr bool kWindows = platform::kPathSeparator == '\\';
 
@@ -164,8 +155,8 @@ std::string reasonFor(const platform::FileError& error) {
             break;
         case FileProblem::None:
         case FileProblem::Other:
-            return join(
-                {"在文件夹“", error.folder, "”中保存名单时出现系统错误（代码 ", decimal(error.systemCode), "）"});
+            return join({"在文件夹“", error.folder, "”中保存名单时出现系统错误（代码 ",
+                         platform::decimal(error.systemCode), "）"});
     }
     return join({before, "“", error.folder, "”", after});
 }

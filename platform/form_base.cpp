@@ -21,12 +21,6 @@ std::vector<const Control*> FormBase::inTabOrder() const {
     return order;
 }
 
-const Control& FormBase::control(std::string_view name) const {
-    for (const Control& c : description_.controls)
-        if (c.name == name) return c;
-    noSuchControl(name);
-}
-
 FormBase::Entry& FormBase::entry(std::string_view name, ControlKind kind) {
     for (Entry& e : entries_)
         if (e.control->name == name && e.control->kind == kind) return e;

@@ -58,9 +58,7 @@ protected:
     // index, then those outside the tab order (timers) as they are listed.
     std::vector<const Control*> inTabOrder() const;
 
-    // The control of this name; a name the window does not have is a
-    // programming error and aborts.
-    const Control& control(std::string_view name) const;
+    // A name the window does not have is a programming error: it aborts.
     [[noreturn]] static void noSuchControl(std::string_view name);
 
     // Each returns the new entry.

@@ -202,6 +202,10 @@ double numberFromText(std::string_view text);
 std::int16_t roundToInt16(double value);
 std::int32_t roundToInt32(double value);
 
+// A number in decimal digits. (std::to_string would bring the C library's
+// printf into the Windows exe, some 8 KB of it.)
+std::string decimal(unsigned long n);
+
 // A generator seeded once from the operating system's entropy. Re-seeding
 // mixes the clock into the state it has, so re-seeding twice within one clock
 // tick still gives two different draws.

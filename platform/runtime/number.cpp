@@ -123,11 +123,7 @@ double numberFromText(std::string_view text) {
                 if (exponent < 100000) exponent = exponent * 10 + (ascii[q] - '0');
             if (negative) exponent = -exponent;
             number += negative ? "e-" : "e";
-            // The digits of |exponent|, without the C library's printf.
-            const std::size_t at = number.size();
-            for (auto e = static_cast<unsigned>(negative ? -exponent : exponent); at == number.size() || e != 0;
-                 e /= 10)
-                number.insert(number.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>('0' + e % 10));
+            number += decimal(static_cast<unsigned long>(negative ? -exponent : exponent));
         }
     }
 
@@ -152,6 +148,13 @@ Int roundTo(double value) {
 }
 
 }  // namespace
+
+std::string decimal(unsigned long n) {
+    std::string digits;
+    do digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+    while ((n /= 10) != 0);
+    return digits;
+}
 
 std::int16_t roundToInt16(double value) { return roundTo<std::int16_t>(value); }
 std::int32_t roundToInt32(double value) { return roundTo<std::int32_t>(value); }

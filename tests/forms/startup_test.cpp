@@ -285,10 +285,6 @@ TEST_F(Start, ResizingLeavesEveryControlInPlace) {
     EXPECT_EQ(button(forms::role::kLeave)->geometry(), before);
 }
 
-}  // namespace
-
-namespace {
-
 using DownloadLink = Program;
 
 TEST_F(DownloadLink, EachClickAsksOnceToOpenTheConfiguredPageAndTheWindowStays) {
