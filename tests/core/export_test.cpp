@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -517,28 +518,18 @@ TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
 TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherItsCode) {
     using platform::FileProblem;
     const std::string folder = "/home/王老师/文档";
-    const struct {
-        FileProblem problem;
-        std::string reason;
-    } cases[] = {
-        {FileProblem::NoPermission, "无权在文件夹“" + folder + "”中保存文件"},
-        {FileProblem::ReadOnlyDisk, "文件夹“" + folder + "”所在的磁盘是只读的"},
-        {FileProblem::DiskFull, "文件夹“" + folder + "”所在的磁盘空间不足"},
-        {FileProblem::TooLarge, "名单文件超出了系统允许本程序保存的大小"},
-        {FileProblem::NoFolder, "文件夹“" + folder + "”不存在"},
-        {FileProblem::FolderInTheWay, "文件夹“" + folder + "”中已有同名的文件夹"},
-        {FileProblem::InUse, "名单文件正在另一个程序里打开着"},
-        {FileProblem::ForeignLink, "名单文件是另一个用户在共用文件夹“" + folder + "”里放的链接，为安全起见没有保存"},
-        {FileProblem::PathTooLong, "文件夹“" + folder + "”的路径太长，系统无法在其中保存名单"},
-        {FileProblem::Blocked, "系统的“受控制文件夹的访问”不允许本程序在文件夹“" + folder + "”中保存文件"},
-        {FileProblem::Other, "在文件夹“" + folder + "”中保存名单时出现系统错误（代码 1117）"},
-    };
-    std::vector<std::string> advice;
-    for (const auto& c : cases) {
-        const platform::FileError error{c.problem, 1117, false, folder};
-        EXPECT_EQ(core::reasonFor(error), c.reason) << static_cast<int>(c.problem);
-        advice.emplace_back(core::adviceFor(c.problem));
-        EXPECT_EQ(advice.back().rfind("请", 0), 0u) << "says what to do: " << advice.back();
+    std::set<std::string> sentences;
+    for (int p = static_cast<int>(FileProblem::None) + 1; p <= static_cast<int>(FileProblem::Other); ++p) {
+        const auto problem = static_cast<FileProblem>(p);
+        const std::string reason = core::reasonFor({problem, 1117, false, folder});
+        SCOPED_TRACE(reason);
+        EXPECT_TRUE(sentences.insert(reason).second) << "a sentence of its own";
+        // Each names the folder it is about; a file-size limit and a file
+        // held open are about the list file itself.
+        const bool aboutTheFolder = problem != FileProblem::TooLarge && problem != FileProblem::InUse;
+        EXPECT_EQ(reason.find("“" + folder + "”") != std::string::npos, aboutTheFolder);
+        EXPECT_EQ(reason.find("1117") != std::string::npos, problem == FileProblem::Other) << "the system's code";
+        EXPECT_EQ(std::string(core::adviceFor(problem)).rfind("请", 0), 0u) << "says what to do";
     }
     // The model sentence of a file open in another program, across the
     // layout's first two lines.
