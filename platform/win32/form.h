@@ -64,4 +64,9 @@ private:
     std::function<void()> closed_;
 };
 
+// One message of the program's loop: Tab, Shift+Tab, the space bar and Enter
+// work as in a dialog, in the window the message is for; every other
+// message goes to its window.
+void dispatchMessage(MSG& msg);
+
 }  // namespace platform::win32

@@ -29,15 +29,10 @@ public:
     std::unique_ptr<Form> load(const Window& description) override { return std::make_unique<Win32Form>(description); }
     MessageBox& messageBox() override { return messageBox_; }
 
-    // Tab, Shift+Tab and the space bar work as in a dialog.
+    // The program's loop, one message at a time (dispatchMessage).
     int run() override {
         MSG msg;
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-            if (top && IsDialogMessageW(top, &msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) dispatchMessage(msg);
         return static_cast<int>(msg.wParam);
     }
     void quit() override { PostQuitMessage(0); }
@@ -47,6 +42,13 @@ private:
 };
 
 }  // namespace
+
+void dispatchMessage(MSG& msg) {
+    HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+    if (top && IsDialogMessageW(top, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
 
 std::unique_ptr<Toolkit> makeToolkit() { return std::make_unique<Win32Toolkit>(); }
 

@@ -11,12 +11,7 @@ void pump(DWORD ms) {
     const DWORD end = GetTickCount() + ms;
     for (;;) {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-            if (top && IsDialogMessageW(top, &msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) platform::win32::dispatchMessage(msg);
         const DWORD now = GetTickCount();
         if (static_cast<int>(end - now) <= 0) return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
