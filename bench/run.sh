@@ -69,6 +69,8 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
             # every face in the process. The one-label window is for reference.
             r = v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_controls"]
             printf "| Windows, Wine: start to first paint | %.1f ms vs %.1f ms for its controls alone = %.2fx (one-label window: %.2fx) | <= 1.05x | %s |\n", v["wine_first_paint_ms_program"], v["wine_first_paint_ms_controls"], r, v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_minimal"], verdict(r <= 1.05)
+            r = v["wine_first_paint_ms_program"] / v["wine_first_paint_ms_controls_faces"]
+            printf "| Windows, Wine: start to first paint, against its controls finding their faces as the program must | %.1f ms vs %.1f ms = %.2fx | <= 1.05x | %s |\n", v["wine_first_paint_ms_program"], v["wine_first_paint_ms_controls_faces"], r, verdict(r <= 1.05)
             r = v["wine_peak_kib_program"] / v["wine_peak_kib_controls"]
             printf "| Windows, Wine: peak working set | %.1f MiB vs %.1f MiB for its controls alone = %.3fx (one-label window: %.2fx) | <= 1.05x | %s |\n", v["wine_peak_kib_program"] / 1024, v["wine_peak_kib_controls"] / 1024, r, v["wine_peak_kib_program"] / v["wine_peak_kib_minimal"], verdict(r <= 1.05)
             r = v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_minimal"]

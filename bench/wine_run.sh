@@ -27,7 +27,8 @@ start_stop=$(centre start-stop)
 read -r name_left name_top name_width _ <<<"$(box shown-name)"
 blank="$((name_left + name_width / 2)) $((name_top / 2))"
 wine "$dir/bench/first_paint.exe" "$runs" "program=$(winepath -w "$program")" "minimal=$(winepath -w "$minimal")" \
-    "controls=$(winepath -w "$controls")" 2>/dev/null | tr -d '\r'
+    "controls=$(winepath -w "$controls")" "controls_faces=$(winepath -w "$dir/bench/controls_faces_window.exe")" \
+    2>/dev/null | tr -d '\r'
 
 # The wineserver of this prefix: every timer and window message of the
 # windows measured passes through it, so its CPU counts. It is the one

@@ -11,6 +11,7 @@
 #include "forms/layout.h"
 #include "platform/win32/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -22,6 +23,38 @@ using platform::win32::wide;
 
 int scaled(int twips) { return MulDiv(twips, 96, 1440); }
 
+#ifdef QINGHE_FLOOR_FINDS_FACES
+int CALLBACK noteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM flag) {
+    *reinterpret_cast<bool*>(flag) = true;
+    return 0;
+}
+
+// The first family of the list the system has, as the program must find it
+// on a Windows whose faces it does not know: one lookup a family, once.
+std::wstring familyOf(const platform::Font& font) {
+    static std::vector<std::pair<std::wstring, bool>> known;
+    for (const auto family : font.families) {
+        const std::wstring name = wide(family);
+        auto it = std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == name; });
+        if (it == known.end()) {
+            LOGFONTW query{};
+            query.lfCharSet = DEFAULT_CHARSET;
+            wcsncpy(query.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+            bool found = false;
+            HDC dc = GetDC(nullptr);
+            EnumFontFamiliesExW(dc, &query, noteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+            ReleaseDC(nullptr, dc);
+            it = known.insert(known.end(), {name, found});
+        }
+        if (it->second) return name;
+    }
+    return wide(font.families.back());
+}
+#else
+// The face the program ends up with under Wine, taken outright.
+std::wstring familyOf(const platform::Font& font) { return wide(font.families.back()); }
+#endif
+
 // One font for each size and underline.
 HFONT fontFor(const platform::Font& font, std::vector<std::pair<int, HFONT>>& made) {
     const int key = static_cast<int>(std::lround(font.points * 4)) * 2 + (font.underline ? 1 : 0);
@@ -30,7 +63,7 @@ HFONT fontFor(const platform::Font& font, std::vector<std::pair<int, HFONT>>& ma
     const int height = -static_cast<int>(std::lround(font.points * 96 / 72.0));
     HFONT f = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, static_cast<DWORD>(font.charset),
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                          wide(font.families.back()).c_str());
+                          familyOf(font).c_str());
     made.emplace_back(key, f);
     return f;
 }
