@@ -16,9 +16,9 @@ Rect keepInWorkArea(const Rect& frame, const Rect& workArea);
 // screen's own, `wanted`, where the window fits in the work area of its
 // monitor at it; otherwise the largest smaller one at which it does, so that
 // no control is cut off on a small screen at a large scale. `clientWidth`
-// and `clientHeight` are the client area at scale 1, `frameWidth` and
-// `frameHeight` what the window's frame adds to it, all in the work area's
-// units. A work area too small for even a quarter of the wanted scale gets
+// and `clientHeight` are the client area in pixels at scale 1, `frameWidth`
+// and `frameHeight` what the window's frame adds to it, in the work area's
+// pixels. A work area too small for even a quarter of the wanted scale gets
 // that quarter.
 double fittingScale(double wanted, double clientWidth, double clientHeight, int frameWidth, int frameHeight,
                     const Rect& workArea);

@@ -294,14 +294,16 @@ bool isFile(std::string_view path);
 bool isReadOnlyFile(std::string_view path);
 
 // ---------------------------------------------------------------------------
-// Units. Layouts are in twips and points; backends draw in logical pixels at
-// 96 dots per inch and let the toolkit scale those for the screen.
+// Units. Layouts are in twips and points; backends draw in pixels at a
+// scale: 1 for logical pixels at 96 dots per inch, dpi / 96 on Windows, and
+// smaller where a window would not fit its screen. Both are rounded to the
+// nearest pixel, halves away from zero, as Windows' MulDiv rounds.
 
-constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }
-// At `scale` times that size (a screen's scale, or a smaller one where the
-// window would not fit), rounded to the nearest pixel, as Windows' MulDiv
-// rounds them at a DPI of 96 times `scale`.
-inline int twipsToPixels(int twips, double scale) { return static_cast<int>(std::lround(twips * scale / 15.0)); }
-constexpr int pointsToPixels(double points) { return static_cast<int>(points * 96.0 / 72.0 + 0.5); }
+// Twips at `scale`: 15 twips to a pixel at scale 1.
+inline int pixels(int twips, double scale = 1.0) { return static_cast<int>(std::lround(twips * scale / 15.0)); }
+// Points at `scale`: 72 points to 96 pixels at scale 1.
+inline int pixelsForPoints(double points, double scale = 1.0) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0 * scale));
+}
 
 }  // namespace platform

@@ -17,9 +17,8 @@ namespace {
 
 // Twips in logical pixels, at `scale` times their size (1 but on a screen
 // too small for the window).
-QRect pixels(const Rect& r, double scale = 1.0) {
-    return {twipsToPixels(r.left, scale), twipsToPixels(r.top, scale), twipsToPixels(r.width, scale),
-            twipsToPixels(r.height, scale)};
+QRect pixelRect(const Rect& r, double scale = 1.0) {
+    return {pixels(r.left, scale), pixels(r.top, scale), pixels(r.width, scale), pixels(r.height, scale)};
 }
 
 // Sizes in logical pixels, like the geometry, so that text and controls keep
@@ -29,8 +28,7 @@ QFont qtFont(const Font& font, double scale = 1.0) {
     for (const auto family : font.families) families << toQt(family);
     QFont f;
     f.setFamilies(families);
-    f.setPixelSize(scale == 1.0 ? pointsToPixels(font.points)
-                                : std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0 * scale))));
+    f.setPixelSize(std::max(1, pixelsForPoints(font.points, scale)));
     f.setWeight(QFont::Normal);
     f.setUnderline(font.underline);
     return f;
@@ -64,7 +62,7 @@ QtForm::QtForm(const Window& description) : FormBase(description), widget_(new F
     widget_->setWindowTitle(toQt(description.title));
     widget_->setFont(font);
     paintWhite(widget_);
-    const QRect r = pixels(description.rect);
+    const QRect r = pixelRect(description.rect);
     widget_->move(r.topLeft());
     widget_->resize(r.size());
 
@@ -133,7 +131,7 @@ QObject* QtForm::build(const Control& c) {
         }
     }
     w->setObjectName(toQt(c.name));
-    w->setGeometry(pixels(c.rect));
+    w->setGeometry(pixelRect(c.rect));
     w->setFont(qtFont(c.font));
     // A screen reader reads a control's own text; only one that shows none
     // is given a name.
@@ -164,11 +162,11 @@ void QtForm::onClose(std::function<void()> handler) { widget_->closed = std::mov
 
 // Every control in its place and font at `scale` times the stored size.
 void QtForm::layOut(double scale) {
-    widget_->resize(pixels(description().rect, scale).size());
+    widget_->resize(pixelRect(description().rect, scale).size());
     for (const Entry& e : entries()) {
         auto* w = qobject_cast<QWidget*>(static_cast<QObject*>(e.native));
         if (!w) continue;
-        w->setGeometry(pixels(e.control->rect, scale));
+        w->setGeometry(pixelRect(e.control->rect, scale));
         w->setFont(qtFont(e.control->font, scale));
     }
 }
@@ -188,8 +186,8 @@ void QtForm::fitAndPlace() {
     const QSize extra = frame.size() - client;
     const int extraHeight = extra.isNull() ? widget_->style()->pixelMetric(QStyle::PM_TitleBarHeight) : extra.height();
     const double scale =
-        std::min(1.0, fittingScale(1.0, twipsToPixels(description().rect.width),
-                                   twipsToPixels(description().rect.height), extra.width(), extraHeight, workArea));
+        std::min(1.0, fittingScale(1.0, pixels(description().rect.width), pixels(description().rect.height),
+                                   extra.width(), extraHeight, workArea));
     if (scale != scale_) {
         scale_ = scale;
         layOut(scale);

@@ -83,7 +83,7 @@ UINT dpiOf(HWND hwnd) {
     return dpi > 0 ? static_cast<UINT>(dpi) : 96u;
 }
 
-int scaled(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
+int scaled(int twips, UINT dpi) { return pixels(twips, dpi / 96.0); }
 
 Rect workAreaOf(HMONITOR monitor) {
     MONITORINFO info{};
@@ -129,7 +129,7 @@ std::wstring pickFamily(const Font& font) {
 // At the system's own quality, so that its ClearType setting holds: forced
 // ClearType fringes on projectors and over remote desktop.
 HFONT makeFont(const Font& font, UINT dpi) {
-    const int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
+    const int height = -pixelsForPoints(font.points, dpi / 96.0);
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline ? TRUE : FALSE, FALSE,
                        static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, pickFamily(font).c_str());
@@ -230,8 +230,8 @@ UINT Win32Form::fittingLayoutDpi(const Rect& work) const {
     const int frameWidth = frame.right - frame.left - scaled(stored.width, dpi_);
     const int frameHeight = frame.bottom - frame.top - scaled(stored.height, dpi_);
     const double fitting =
-        fittingScale(dpi_, stored.width / 1440.0, stored.height / 1440.0, frameWidth, frameHeight, work);
-    UINT layoutDpi = std::min(dpi_, static_cast<UINT>(std::floor(fitting)));
+        fittingScale(dpi_ / 96.0, pixels(stored.width), pixels(stored.height), frameWidth, frameHeight, work);
+    UINT layoutDpi = std::min(dpi_, static_cast<UINT>(std::floor(fitting * 96.0)));
     // Rounding to whole pixels can still overshoot by one.
     while (layoutDpi > dpi_ / 4 && !fits(frameFor(layoutDpi), work)) --layoutDpi;
     return layoutDpi;

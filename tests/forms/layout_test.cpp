@@ -21,8 +21,7 @@ TEST_F(Layout, BothWindowsLieOnTheirScreenLaidOutAtOneScale) {
         // The frame is the window manager's; the client area is the program's.
         EXPECT_TRUE(work.contains(window->geometry())) << "on a screen of " << work.width() << "x" << work.height();
 
-        const QSize natural(platform::twipsToPixels(description->rect.width),
-                            platform::twipsToPixels(description->rect.height));
+        const QSize natural(platform::pixels(description->rect.width), platform::pixels(description->rect.height));
         const double scale = window->width() / static_cast<double>(natural.width());
         if (natural.width() <= work.width() && natural.height() <= work.height()) {
             EXPECT_EQ(window->size(), natural) << "a window that fits keeps its size";

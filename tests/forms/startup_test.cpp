@@ -139,10 +139,9 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
             if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
             if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
             EXPECT_EQ(text, qt(c.text));
-            EXPECT_EQ(w->geometry(),
-                      QRect(platform::twipsToPixels(c.rect.left), platform::twipsToPixels(c.rect.top),
-                            platform::twipsToPixels(c.rect.width), platform::twipsToPixels(c.rect.height)));
-            EXPECT_EQ(w->font().pixelSize(), platform::pointsToPixels(c.font.points));
+            EXPECT_EQ(w->geometry(), QRect(platform::pixels(c.rect.left), platform::pixels(c.rect.top),
+                                           platform::pixels(c.rect.width), platform::pixels(c.rect.height)));
+            EXPECT_EQ(w->font().pixelSize(), platform::pixelsForPoints(c.font.points));
             EXPECT_EQ(w->font().underline(), c.font.underline);
             EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
         }

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
             }
             r = c->rect;
         }
-        const auto px = [scale](int twips) { return platform::twipsToPixels(twips, scale); };
+        const auto px = [scale](int twips) { return platform::pixels(twips, scale); };
         const int left = px(r.left), top = px(r.top), width = px(r.width), height = px(r.height);
         // The centre of a window is that of its client area.
         const int x = p.control.empty() ? width / 2 : left + width / 2;
