@@ -67,9 +67,11 @@ TEST(Win32ListFile, APathOfTheLongestLengthIsWrittenAndOneLongerRefused) {
     removeTree(root);
 }
 
+// The real CreateFileW while a test's hook stands in for it.
+decltype(&CreateFileW) realCreateFile = nullptr;
+
 // The files the export creates, with the attributes asked for.
 std::vector<std::pair<std::wstring, DWORD>> created;
-decltype(&CreateFileW) realCreateFile = nullptr;
 
 HANDLE WINAPI recordingCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                   DWORD disposition, DWORD flags, HANDLE templateFile) {
@@ -379,24 +381,23 @@ TEST(Win32ListFile, TwoExportsAtOnceBothSucceedAndLeaveOneWholeList) {
 // Windows' 受控制文件夹的访问 refuses a new file in a protected folder as
 // "not found", though the folder is there: the box names that setting. A
 // folder that really is not there is still named as missing.
-decltype(&CreateFileW) realCreate = nullptr;
 HANDLE WINAPI blockedCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                 DWORD disposition, DWORD flags, HANDLE templateFile) {
     if (disposition == CREATE_NEW) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    return realCreate(name, access, share, security, disposition, flags, templateFile);
+    return realCreateFile(name, access, share, security, disposition, flags, templateFile);
 }
 
 TEST(Win32ListFile, ACreateRefusedAsNotFoundInAFolderThatIsThereIsControlledFolderAccess) {
     const std::wstring folder = freshFolder(L"抽签-protected");
-    realCreate = reinterpret_cast<decltype(&CreateFileW)>(
+    realCreateFile = reinterpret_cast<decltype(&CreateFileW)>(
         replaceImport("kernel32.dll", "CreateFileW", reinterpret_cast<void*>(&blockedCreateFile)));
-    ASSERT_NE(realCreate, nullptr);
+    ASSERT_NE(realCreateFile, nullptr);
     const platform::FileError blocked = platform::replaceFile(narrow(folder + L"\\青禾中奖名单.txt"), "a\r\n");
     const platform::FileError missing = platform::replaceFile(narrow(folder + L"\\不在\\青禾中奖名单.txt"), "a\r\n");
-    replaceImport("kernel32.dll", "CreateFileW", reinterpret_cast<void*>(realCreate));
+    replaceImport("kernel32.dll", "CreateFileW", reinterpret_cast<void*>(realCreateFile));
     EXPECT_EQ(blocked.problem, platform::FileProblem::Blocked);
     EXPECT_NE(core::reasonFor({blocked.problem, blocked.systemCode, true, narrow(folder)}).find("受控制文件夹的访问"),
               std::string::npos);
