@@ -12,7 +12,7 @@ runs=${QINGHE_BENCH_RUNS:-101}
 . "$(dirname "$0")/../scripts/xvfb.sh"
 trap '[ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true' EXIT
 use_utf8_locale
-start_xvfb 191 240 1600x1200x24 /dev/null
+start_xvfb 1600x1200x24 /dev/null
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 results=$(mktemp)

@@ -15,7 +15,9 @@
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale, Xvfb and X tools, and the package's
 #                        checkers (lintian, appstream, python3-debian for the
-#                        copyright file, devscripts for hardening-check)
+#                        copyright file, devscripts for hardening-check), and
+#                        xdg-utils, which the package recommends: with it here,
+#                        the package test's install needs no network
 #   need_packages release  the run set, 32-bit mingw-w64 and dpkg-dev (for the
 #                        package's dependencies)
 #   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
@@ -24,6 +26,10 @@
 #                        fresh_debian.sh tests in
 
 set -euo pipefail
+
+# How long an apt-get of these scripts and tests waits for the package lock
+# that another apt holds, in seconds.
+: "${QINGHE_APT_LOCK_WAIT:=600}"
 
 # build_preset NAME [CMAKE_ARGS...]: configures and builds one preset of
 # CMakePresets.json in build/NAME, as every script here does.
@@ -44,7 +50,7 @@ packages_for() {
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 locales \
-                    xvfb xauth xdotool x11-utils desktop-file-utils dpkg-dev lintian appstream python3-debian devscripts ;;
+                    xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
@@ -85,9 +91,13 @@ need_packages() {
     else
         echo "==> Installing missing Debian packages: ${missing[*]}"
         need_root_for "installing them"
-        "${sudo[@]}" apt-get update -q
+        # Another apt (an unattended upgrade, a software centre, another
+        # build) may hold the package lock: apt waits for it to be let go.
+        echo "==> (apt waits up to ${QINGHE_APT_LOCK_WAIT} s for the package lock if another apt holds it)"
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$QINGHE_APT_LOCK_WAIT" update -q
         # Given to sudo, after it: sudo resets the environment it is started in.
-        local install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+        local install=(apt-get -o DPkg::Lock::Timeout="$QINGHE_APT_LOCK_WAIT" install -y -q --no-install-recommends
+            "${missing[@]}")
         if [ ${#sudo[@]} -eq 0 ]; then
             DEBIAN_FRONTEND=noninteractive "${install[@]}"
         else

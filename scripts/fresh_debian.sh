@@ -106,9 +106,6 @@ grep '^==>\|debconf' "$log.install" || true
 rm -f "$log.install"
 [ "$installed" -eq 0 ] ||
     { tail -n 20 "$log" >&2; echo "fresh_debian.sh: the install failed; all of it is in $log" >&2; exit 1; }
-# The package test installs the package with apt-get, which also brings
-# what it recommends; without a network, that must be there already.
-inside online sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xdg-utils >>"$log" 2>&1
 
 say "==> Debian $release, as $who, no network, no LANG: ./scripts/test.sh"
 start=$SECONDS

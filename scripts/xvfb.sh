@@ -1,18 +1,23 @@
-# start_xvfb FIRST LAST SCREEN LOG: starts a virtual X server on the first free
-# display number from FIRST to LAST with the given screen (WxHxDepth), waits
-# until it answers, and exports DISPLAY; XVFB_PID holds its process. Sourced
-# by the picture tests and the benchmarks.
+# start_xvfb SCREEN LOG: starts a virtual X server with the given screen
+# (WxHxDepth) on a display number it finds free itself (-displayfd), so that
+# no other program's server, another desktop or another test run, is ever
+# mistaken for it; waits until it answers, and exports DISPLAY. XVFB_PID
+# holds its process. Sourced by the picture tests and the benchmarks.
 start_xvfb() {
-    local n display=
-    for n in $(seq "$1" "$2"); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-    done
-    [ -n "$display" ] || { echo "no free X display from :$1 to :$2" >&2; return 1; }
-    Xvfb "$display" -screen 0 "$3" -noreset -nolisten tcp >"$4" 2>&1 &
+    local fifo number=
+    fifo=$(mktemp -u "${TMPDIR:-/tmp}/xvfb-display.XXXXXX")
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "$1" -noreset -nolisten tcp 3>"$fifo" >"$2" 2>&1 &
     XVFB_PID=$!
-    export DISPLAY=$display
+    read -r -t 20 number <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$number" ]; then
+        echo "Xvfb did not start (see $2)" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    echo "Xvfb did not start on $display" >&2
+    echo "Xvfb did not answer on $DISPLAY" >&2
     return 1
 }
 

@@ -28,6 +28,8 @@ fi
 work=$(mktemp -d /tmp/qinghe-deb-XXXXXX)
 chmod 755 "$work"
 user="qinghe-t$$"
+# apt waits this many seconds for the package lock another apt holds.
+lock_wait=${QINGHE_APT_LOCK_WAIT:-600}
 pid= installed=
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 . "$(dirname "$0")/../places/places.sh"
@@ -36,10 +38,10 @@ cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     if [ -n "$installed" ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -q qinghe >/dev/null 2>&1 || true
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" purge -y -q qinghe >/dev/null 2>&1 || true
         # Whatever came in with it goes too.
         new=$(comm -13 "$work/before" <(dpkg-query -W -f='${Package}\n' | sort) || true)
-        [ -z "$new" ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $new >/dev/null 2>&1 || true
+        [ -z "$new" ] || DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" purge -y -q $new >/dev/null 2>&1 || true
     fi
     id "$user" >/dev/null 2>&1 && userdel -r "$user" >/dev/null 2>&1 || true
     rm -rf "$work"
@@ -140,7 +142,7 @@ warnings=$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/contents/usr/share/
 echo "==> apt-get install ./$(basename "$deb")"
 dpkg-query -W -f='${Package}\n' | sort >"$work/before"
 installed=1
-(cd "$work/package" && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$(basename "$deb")" >"$work/apt.log" 2>&1) ||
+(cd "$work/package" && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -q "./$(basename "$deb")" >"$work/apt.log" 2>&1) ||
     { cat "$work/apt.log" >&2; echo "apt-get install failed" >&2; exit 1; }
 dpkg-query -L qinghe | sort >"$work/files"
 [ -x /usr/bin/qinghe ] || { echo "no /usr/bin/qinghe after install" >&2; exit 1; }
@@ -151,7 +153,7 @@ home="$work/home"
 runuser -u "$user" -- mkdir -p "$home/.config" "$home/文档" "$home/runtime"
 chmod 700 "$home/runtime"
 printf 'XDG_DESKTOP_DIR="$HOME/桌面"\nXDG_DOCUMENTS_DIR="$HOME/文档"\n' | runuser -u "$user" -- tee "$home/.config/user-dirs.dirs" >/dev/null
-start_xvfb 241 290 1280x1024x24 "$out/xvfb-deb.log"
+start_xvfb 1280x1024x24 "$out/xvfb-deb.log"
 runuser -u "$user" -- env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
     XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/installed-program.log" 2>&1 &
 pid=$!
@@ -207,7 +209,7 @@ echo "root's export went to $roothome/文档, not /usr/bin"
 leave
 
 echo "==> apt-get remove qinghe"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -q qinghe >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" remove -y -q qinghe >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
 left=$(while read -r f; do if [ ! -d "$f" ] && [ -e "$f" ]; then echo "$f"; fi; done <"$work/files")
 [ -z "$left" ] || { echo "left behind after apt-get remove:" >&2; echo "$left" >&2; exit 1; }
 echo "apt-get remove left none of the package's $(grep -c . "$work/files") paths"

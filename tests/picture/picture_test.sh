@@ -24,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 use_utf8_locale
-start_xvfb 90 140 1800x1300x24 "$out/xvfb.log"
+start_xvfb 1800x1300x24 "$out/xvfb.log"
 
 # The title as a pattern for xdotool: the version's dots stand for themselves.
 # A screenshot that must show ink in the given places; a slow machine gets a
@@ -64,7 +64,7 @@ start_program() {
 new_screen() {
     kill "$XVFB_PID"
     wait "$XVFB_PID" 2>/dev/null || true
-    start_xvfb 90 140 "$1x24" "$2"
+    start_xvfb "$1x24" "$2"
 }
 
 for scale in 1 1.5 2; do

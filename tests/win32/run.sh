@@ -33,7 +33,7 @@ managed N
 # pass SCREEN DPI [GTEST_FILTER]
 pass() {
     echo "==> $1 at $2 dpi${3:+: $3}"
-    start_xvfb 241 290 "$1x24" "$out/xvfb-win32-test.log"
+    start_xvfb "$1x24" "$out/xvfb-win32-test.log"
     set_dpi "$2"
     # A new wineserver sees the new screen.
     wineserver -k 2>/dev/null || true

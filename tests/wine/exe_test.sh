@@ -72,7 +72,7 @@ trap cleanup EXIT
 # screen WxH: a virtual screen of that size, and a wineserver that sees it.
 screen() {
     [ -n "${XVFB_PID:-}" ] && { kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; }
-    start_xvfb 141 190 "$1x24" "$out/xvfb.log"
+    start_xvfb "$1x24" "$out/xvfb.log"
     screen_w=${1%x*} screen_h=${1#*x}
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
