@@ -16,9 +16,14 @@ start_xvfb() {
         return 1
     fi
     export DISPLAY=":$number"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    echo "Xvfb did not answer on $DISPLAY" >&2
-    return 1
+    local size want=${1%x*}
+    for _ in $(seq 100); do
+        size=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ { print $2 }') && [ -n "$size" ] && break
+        sleep 0.1
+    done
+    [ -n "$size" ] || { echo "Xvfb did not answer on $DISPLAY" >&2; return 1; }
+    # The server that answers is this one, with this screen, not another's.
+    [ "$size" = "$want" ] || { echo "the X server on $DISPLAY has a ${size} screen, not ${want}" >&2; return 1; }
 }
 
 # use_utf8_locale: the program is started in a UTF-8 locale set here,
