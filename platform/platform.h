@@ -88,6 +88,15 @@ public:
     virtual ~MessageBox() = default;
     virtual void show(std::string_view text, std::string_view title, BoxKind kind = BoxKind::Note,
                       std::uintptr_t owner = 0) = 0;
+    // The same box with the warning icon and the buttons 是 and 否, for a
+    // failure that offers another way on. Returns true for 是; closing the
+    // box (Esc, its close button) answers 否.
+    virtual bool ask(std::string_view text, std::string_view title, std::uintptr_t owner = 0) = 0;
+    // The system's own dialog for saving a file, opened in `folder` with
+    // `fileName` filled in, modal over `owner`. Returns the full path the
+    // user chose, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> chooseSavePath(std::string_view folder, std::string_view fileName,
+                                                      std::uintptr_t owner = 0) = 0;
 };
 
 // Hands a web address to the system's handler for it (normally the browser).

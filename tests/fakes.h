@@ -102,6 +102,23 @@ struct MessageBox : platform::MessageBox {
         kinds.push_back(kind);
         owners.push_back(owner);
     }
+    // ask() shows its box as show() does, with the warning icon, and gives
+    // the next of `answers` (否 once they run out).
+    std::vector<bool> answers;
+    std::size_t asked = 0;
+    bool ask(std::string_view text, std::string_view title, std::uintptr_t owner = 0) override {
+        show(text, title, platform::BoxKind::Warning, owner);
+        return asked < answers.size() && answers[asked++];
+    }
+    // chooseSavePath() gives the next of `chosenPaths` (cancelled once they
+    // run out) and keeps what it was opened with: folder, file name.
+    std::vector<std::optional<std::string>> chosenPaths;
+    std::vector<std::pair<std::string, std::string>> dialogs;
+    std::optional<std::string> chooseSavePath(std::string_view folder, std::string_view fileName,
+                                              std::uintptr_t = 0) override {
+        dialogs.emplace_back(folder, fileName);
+        return dialogs.size() <= chosenPaths.size() ? chosenPaths[dialogs.size() - 1] : std::nullopt;
+    }
 };
 
 struct UrlOpener : platform::UrlOpener {

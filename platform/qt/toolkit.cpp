@@ -3,6 +3,8 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +39,28 @@ public:
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         box.exec();
     }
+    bool ask(std::string_view text, std::string_view title, std::uintptr_t owner) override {
+        QMessageBox box(QMessageBox::Warning, toQt(title), toQt(text), QMessageBox::NoButton, ownerOf(owner));
+        box.setWindowIcon(appIcon());
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    std::optional<std::string> chooseSavePath(std::string_view folder, std::string_view fileName,
+                                              std::uintptr_t owner) override {
+        const QString start = QDir(toQt(folder)).filePath(toQt(fileName));
+        const QString chosen = QFileDialog::getSaveFileName(ownerOf(owner), QStringLiteral("保存中奖名单"), start,
+                                                            QStringLiteral("文本文件 (*.txt)"));
+        if (chosen.isEmpty()) return std::nullopt;
+        return QDir::toNativeSeparators(chosen).toStdString();
+    }
+
+private:
+    static QWidget* ownerOf(std::uintptr_t owner) { return owner ? QWidget::find(static_cast<WId>(owner)) : nullptr; }
 };
 
 // The program's own face on Linux, built into it (platform/qt/CMakeLists.txt)

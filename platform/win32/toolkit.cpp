@@ -3,6 +3,7 @@
 #include "platform/win32/win32_toolkit.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 namespace platform::win32 {
 namespace {
@@ -16,6 +17,35 @@ public:
     void show(std::string_view text, std::string_view title, BoxKind kind, std::uintptr_t owner) override {
         const UINT icon = kind == BoxKind::Warning ? MB_ICONWARNING : 0u;
         MessageBoxW(reinterpret_cast<HWND>(owner), wide(text).c_str(), wide(title).c_str(), MB_OK | icon);
+    }
+    // The buttons read "是" and "否" on Chinese Windows; the box has no
+    // close button of its own, and Esc does nothing in it.
+    bool ask(std::string_view text, std::string_view title, std::uintptr_t owner) override {
+        return MessageBoxW(reinterpret_cast<HWND>(owner), wide(text).c_str(), wide(title).c_str(),
+                           MB_YESNO | MB_ICONWARNING) == IDYES;
+    }
+    // The common dialog, with the name filled in and the folder it opens
+    // in; it asks before a file there is replaced.
+    std::optional<std::string> chooseSavePath(std::string_view folder, std::string_view fileName,
+                                              std::uintptr_t owner) override {
+        std::wstring file = wide(fileName);
+        file.resize(32768);  // the buffer holds the chosen path, up to the longest the system takes
+        const std::wstring initial = wide(folder);
+        const std::wstring title = wide("保存中奖名单");
+        static constexpr wchar_t kFilter[] = L"\x6587\x672c\x6587\x4ef6 (*.txt)\0*.txt\0";
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+        dialog.lpstrFilter = kFilter;
+        dialog.lpstrFile = file.data();
+        dialog.nMaxFile = static_cast<DWORD>(file.size());
+        dialog.lpstrInitialDir = initial.empty() ? nullptr : initial.c_str();
+        dialog.lpstrTitle = title.c_str();
+        dialog.lpstrDefExt = L"txt";
+        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+        if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+        file.resize(file.find(L'\0'));
+        return narrow(file);
     }
 };
 
