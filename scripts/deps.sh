@@ -24,6 +24,15 @@
 #                        32-bit mingw-w64 and Wine for the Windows program
 #   need_packages fresh  mmdebstrap, which makes the fresh Debian systems that
 #                        fresh_debian.sh tests in
+#   need_packages arm64  the run set, and the program for 64-bit ARM: Debian's
+#                        cross compiler, Qt 6, OpenGL, fontconfig and GoogleTest
+#                        from Debian's arm64 architecture (the amd64 moc and rcc
+#                        serve both), QEMU's user-mode emulator, registered
+#                        with the kernel's binfmt_misc so that arm64 programs
+#                        start as any other, dpkg-dev for the package's
+#                        dependencies, and mmdebstrap for the arm64 Debian the
+#                        package is installed into. The test and release sets
+#                        take it too.
 
 set -euo pipefail
 
@@ -47,6 +56,7 @@ packages_for() {
     # minimal Debian 12), unless the small one is asked for by name.
     local run=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-noto-cjk python3-munkres fonttools)
     case "$1" in
+        test | release) packages_for arm64 ;;&
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 locales \
@@ -55,12 +65,34 @@ packages_for() {
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
         fresh) printf '%s\n' mmdebstrap ;;
+        arm64) printf '%s\n' "${run[@]}" crossbuild-essential-arm64 qt6-base-dev:arm64 libgl-dev:arm64 \
+                     libfontconfig-dev:arm64 libgtest-dev:arm64 qemu-user-static dpkg-dev mmdebstrap ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }
 
 # The sets that run the Windows program under Wine.
 runs_wine() { [ "$1" = test ] || [ "$1" = bench ]; }
+# The sets that build and run the program for 64-bit ARM.
+runs_arm64() { [ "$1" = arm64 ] || [ "$1" = test ] || [ "$1" = release ]; }
+
+# register_qemu_aarch64: makes the kernel start arm64 programs with QEMU,
+# as systemd-binfmt does at boot from the rule the QEMU package installs
+# (Debian 12's and 13's both put it in /usr/lib/binfmt.d/), for machines
+# and containers where that did not run. The rule's F flag has the kernel
+# open the emulator now, so it serves in chroots as well.
+register_qemu_aarch64() {
+    local sudo=() rule
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    [ -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ] && return 0
+    rule=$(grep -hv '^#' /usr/lib/binfmt.d/qemu-aarch64.conf 2>/dev/null | head -n 1)
+    [ -n "$rule" ] || { echo "deps.sh: QEMU's binfmt rule /usr/lib/binfmt.d/qemu-aarch64.conf is missing" >&2; exit 1; }
+    echo "==> Registering QEMU with the kernel for arm64 programs (binfmt_misc)"
+    need_root_for "registering it"
+    [ -e /proc/sys/fs/binfmt_misc/register ] ||
+        "${sudo[@]}" mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    printf '%s' "$rule" | "${sudo[@]}" tee /proc/sys/fs/binfmt_misc/register >/dev/null
+}
 
 # need_root_for WHAT: returns when root's rights can be had, as root or
 # through sudo; stops with a word on what to do when sudo would have to ask
@@ -83,9 +115,17 @@ need_packages() {
         need_root_for "adding it"
         "${sudo[@]}" dpkg --add-architecture i386
     fi
+    # Qt and the other libraries of the arm64 program come from the arm64
+    # architecture. The next apt-get update (below, since packages of it are
+    # missing) reads its lists.
+    if runs_arm64 "$1" && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        echo "==> Adding Debian's arm64 architecture, for the program for 64-bit ARM"
+        need_root_for "adding it"
+        "${sudo[@]}" dpkg --add-architecture arm64
+    fi
     while read -r p; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done < <(packages_for "$1")
+    done < <(packages_for "$1" | awk '!seen[$0]++')
     if [ ${#missing[@]} -eq 0 ]; then
         echo "==> All needed Debian packages are installed."
     else
@@ -104,6 +144,7 @@ need_packages() {
             sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
         fi
     fi
+    ! runs_arm64 "$1" || register_qemu_aarch64
     # The Windows tests run under Wine in a Simplified Chinese locale. It is
     # listed in /etc/locale.gen, so that a later package install that
     # rebuilds the locale archive keeps it.

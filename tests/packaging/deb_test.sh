@@ -9,8 +9,9 @@
 # and again as root, whose list must not land in /usr/bin either; and
 # removed again with apt-get, leaving none of its files. The machine is
 # left as it was found: the user, the package and anything installed with
-# it go. Needs root; exits 77 (skipped) otherwise, or when a qinghe package
-# is installed already.
+# it go. The install needs root; it is skipped (exit 77, after the checks)
+# otherwise, or when a qinghe package is installed already. A package for
+# another architecture (a cross build's) is checked only.
 #
 # Controls are clicked where the program's layout tables put them, as
 # CONTROL_PLACES prints them.
@@ -19,11 +20,6 @@
 set -euo pipefail
 build=$1 roster=$2 title=$3 out=$4 grab=$5 control_places=$6
 mkdir -p "$out"
-[ "$(id -u)" -eq 0 ] || { echo "SKIPPED: installing a package needs root"; exit 77; }
-if dpkg-query -W -f='${Status}' qinghe 2>/dev/null | grep -q 'install ok installed'; then
-    echo "SKIPPED: a qinghe package is installed on this machine; it is left alone"
-    exit 77
-fi
 
 work=$(mktemp -d /tmp/qinghe-deb-XXXXXX)
 chmod 755 "$work"
@@ -138,6 +134,19 @@ done
 # break lines inside Chinese text.
 warnings=$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/contents/usr/share/man/zh_CN/man1/qinghe.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "$warnings" >&2; echo "groff warns about the Chinese manual page" >&2; exit 1; }
+
+# A package for another machine (a cross build's) is checked as above, and
+# installed and run in a Debian of its own architecture under emulation
+# (tests/packaging/deb_foreign_test.sh), not on this one.
+if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+    echo "==> a package for $arch: not installed on this $(dpkg --print-architecture) machine"
+    exit 0
+fi
+[ "$(id -u)" -eq 0 ] || { echo "SKIPPED: installing a package needs root"; exit 77; }
+if dpkg-query -W -f='${Status}' qinghe 2>/dev/null | grep -q 'install ok installed'; then
+    echo "SKIPPED: a qinghe package is installed on this machine; it is left alone"
+    exit 77
+fi
 
 echo "==> apt-get install ./$(basename "$deb")"
 dpkg-query -W -f='${Package}\n' | sort >"$work/before"
