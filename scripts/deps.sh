@@ -30,8 +30,9 @@
 #                        serve both), QEMU's user-mode emulator, registered
 #                        with the kernel's binfmt_misc so that arm64 programs
 #                        start as any other, dpkg-dev for the package's
-#                        dependencies, and mmdebstrap for the arm64 Debian the
-#                        package is installed into. The test and release sets
+#                        dependencies, and mmdebstrap (with arch-test, which it
+#                        asks for) for the arm64 Debian the package is
+#                        installed into, and Xvfb and X tools, to run it there. The test and release sets
 #                        take it too.
 
 set -euo pipefail
@@ -66,7 +67,8 @@ packages_for() {
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
         fresh) printf '%s\n' mmdebstrap ;;
         arm64) printf '%s\n' "${run[@]}" crossbuild-essential-arm64 qt6-base-dev:arm64 libgl-dev:arm64 \
-                     libfontconfig-dev:arm64 libgtest-dev:arm64 qemu-user-static dpkg-dev mmdebstrap ;;
+                     libfontconfig-dev:arm64 libgtest-dev:arm64 qemu-user-static dpkg-dev mmdebstrap arch-test \
+                     xvfb xauth xdotool x11-utils ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }

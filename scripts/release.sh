@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both programs in release mode and puts into dist/ what a release
-# offers for download: the Debian package, the Windows exe, a zip of the exe
-# with a short 使用说明.txt for teachers, and SHA256SUMS for all three.
+# offers for download: the Debian packages for PCs (amd64) and for 64-bit ARM
+# (arm64, cross-built from the same sources), the Windows exe, a zip of the
+# exe with a short 使用说明.txt for teachers, and SHA256SUMS for all four.
 #
 # The same commit gives the same bytes in any checkout, at any time, after
 # any other build: the release is built afresh in build/dist/, its own
@@ -9,6 +10,9 @@
 # checkout's paths kept out, and the package is packed with its files'
 # times, owners and permissions fixed (not the umask's), so anyone can check
 # that a download is what the source builds.
+#
+# The arm64 package is also installed into a fresh arm64 Debian 12 and run
+# there under QEMU before anything goes into dist/ (root and the network).
 #
 # The download page built into both programs is QINGHE_DOWNLOAD_URL from
 # the environment. Without it the build's placeholder, a page that does not
@@ -49,35 +53,65 @@ release_build() {
     cmake --build "$2"
 }
 
-release_build release "$dir/linux"  # and its package:
-(cd "$dir/linux" && cpack -G DEB -B package >/dev/null)
-deb=$(ls "$dir"/linux/package/qinghe_*_*.deb)
-# Packed again by dpkg-deb, with every file's time clamped to
+# release_deb PRESET FOLDER: the preset's build and its Debian package,
+# packed again by dpkg-deb, with every file's time clamped to
 # SOURCE_DATE_EPOCH, root as their owner, and the permissions Debian's
 # packages have: CPack's own archive keeps the times the build gave the
-# files, and the folders it makes take the umask.
-root=$dir/deb-root
-dpkg-deb -R "$deb" "$root"
-find "$root" -type d -exec chmod 0755 {} +
-find "$root" -type f -perm /u+x -exec chmod 0755 {} +
-find "$root" -type f ! -perm /u+x -exec chmod 0644 {} +
-find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+# files, and the folders it makes take the umask. The package's path is
+# left in made_deb.
+release_deb() {
+    release_build "$1" "$2"
+    (cd "$2" && cpack -G DEB -B package >/dev/null)
+    local deb root=$2/deb-root
+    deb=$(ls "$2"/package/qinghe_*_*.deb)
+    dpkg-deb -R "$deb" "$root"
+    find "$root" -type d -exec chmod 0755 {} +
+    find "$root" -type f -perm /u+x -exec chmod 0755 {} +
+    find "$root" -type f ! -perm /u+x -exec chmod 0644 {} +
+    find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+    dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+    made_deb=$deb
+}
+
+# The package for PCs (amd64), and the same sources cross-built for 64-bit
+# ARM (arm64: Raspberry Pi 4 and 5, ARM desktops).
+release_deb release "$dir/linux"
+deb=$made_deb
+release_deb arm64-release "$dir/linux-arm64"
+arm64_deb=$made_deb
 
 release_build windows-release "$dir/windows"
 
 version=$(sed -n 's/^QINGHE_VERSION:STRING=//p' "$dir/linux/CMakeCache.txt")
-for cache in "$dir/linux/CMakeCache.txt" "$dir/windows/CMakeCache.txt"; do
+for cache in "$dir/linux/CMakeCache.txt" "$dir/linux-arm64/CMakeCache.txt" "$dir/windows/CMakeCache.txt"; do
     built=$(sed -n 's/^QINGHE_DOWNLOAD_URL:STRING=//p' "$cache")
     [ "$built" = "$url" ] || { echo "$cache has the download page $built, not $url" >&2; exit 1; }
 done
+# The arm64 package is checked as a teacher would meet it on an ARM
+# computer: installed into a fresh arm64 Debian 12, started there under
+# QEMU, a name drawn and exported (tests/packaging/deb_foreign_test.sh, with
+# the tests' two helpers built for it). This needs root and the network.
+echo "==> [arm64] $(basename "$arm64_deb") installed into a fresh arm64 Debian 12 and run there, under QEMU"
+cmake --preset arm64 -B "$dir/arm64-check" >/dev/null
+cmake --build "$dir/arm64-check" --target grab_screen control_places
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    need_root_for "installing the arm64 package into an arm64 Debian"
+    as_root=(sudo)
+fi
+"${as_root[@]}" tests/packaging/deb_foreign_test.sh "$arm64_deb" \
+    "$(sed -n 's/^QINGHE_ROSTER_FILE:FILEPATH=//p' "$dir/linux-arm64/CMakeCache.txt")" "青禾抽签 V$version" \
+    "$dir/arm64-check/pictures" "$dir/arm64-check/tests/picture/grab_screen" \
+    "$dir/arm64-check/tests/places/control_places"
+
 # A test build says so in every file's name.
 mark=
 [ -z "$test_build" ] || mark=-test-build
 rm -rf dist
 mkdir dist
-base=$(basename "$deb" .deb)
-cp "$deb" "dist/$base$mark.deb"
+for d in "$deb" "$arm64_deb"; do
+    cp "$d" "dist/$(basename "$d" .deb)$mark.deb"
+done
 exe="dist/qinghe-${version}-windows$mark.exe"
 cp "$dir/windows/app/qinghe.exe" "$exe"
 python3 packaging/windows/make_zip.py "$exe" packaging/windows/使用说明.txt "dist/qinghe-${version}-windows$mark.zip"
