@@ -30,10 +30,10 @@
 #                        serve both), QEMU's user-mode emulator, registered
 #                        with the kernel's binfmt_misc so that arm64 programs
 #                        start as any other, dpkg-dev for the package's
-#                        dependencies, and mmdebstrap (with arch-test, which it
+#                        dependencies, mmdebstrap (with arch-test, which it
 #                        asks for) for the arm64 Debian the package is
-#                        installed into, and Xvfb and X tools, to run it there. The test and release sets
-#                        take it too.
+#                        installed into, and Xvfb and X tools, to run it
+#                        there. The test and release sets take it too.
 
 set -euo pipefail
 
