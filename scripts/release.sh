@@ -99,7 +99,9 @@ if [ "$(id -u)" -ne 0 ]; then
     need_root_for "installing the arm64 package into an arm64 Debian"
     as_root=(sudo)
 fi
-"${as_root[@]}" tests/packaging/deb_foreign_test.sh "$arm64_deb" \
+mkdir -p "$dir/arm64-check/runtime"
+chmod 700 "$dir/arm64-check/runtime"
+"${as_root[@]}" env XDG_RUNTIME_DIR="$PWD/$dir/arm64-check/runtime" tests/packaging/deb_foreign_test.sh "$arm64_deb" \
     "$(sed -n 's/^QINGHE_ROSTER_FILE:FILEPATH=//p' "$dir/linux-arm64/CMakeCache.txt")" "青禾抽签 V$version" \
     "$dir/arm64-check/pictures" "$dir/arm64-check/tests/picture/grab_screen" \
     "$dir/arm64-check/tests/places/control_places"
