@@ -86,13 +86,17 @@ runs_arm64() { [ "$1" = arm64 ] || [ "$1" = test ] || [ "$1" = release ]; }
 register_qemu_aarch64() {
     local sudo=() rule
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # The kernel's rules are seen where binfmt_misc is mounted, which a
+    # container or chroot may not have done though the rule is there.
+    if [ ! -e /proc/sys/fs/binfmt_misc/register ]; then
+        need_root_for "reading the kernel's binfmt_misc rules"
+        "${sudo[@]}" mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    fi
     [ -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ] && return 0
     rule=$(grep -hv '^#' /usr/lib/binfmt.d/qemu-aarch64.conf 2>/dev/null | head -n 1)
     [ -n "$rule" ] || { echo "deps.sh: QEMU's binfmt rule /usr/lib/binfmt.d/qemu-aarch64.conf is missing" >&2; exit 1; }
     echo "==> Registering QEMU with the kernel for arm64 programs (binfmt_misc)"
     need_root_for "registering it"
-    [ -e /proc/sys/fs/binfmt_misc/register ] ||
-        "${sudo[@]}" mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
     printf '%s' "$rule" | "${sudo[@]}" tee /proc/sys/fs/binfmt_misc/register >/dev/null
 }
 
