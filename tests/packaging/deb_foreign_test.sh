@@ -92,7 +92,7 @@ start=$SECONDS
 inside runuser -u "$user" -- env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
     XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin /usr/bin/qinghe >"$out/foreign-program.log" 2>&1 &
 pid=$!
-wid=$(find_window 90 "$title")
+wid=$(find_window 90 "$title") || true
 [ -n "$wid" ] || { echo "the installed program showed no window" >&2; cat "$out/foreign-program.log" >&2; exit 1; }
 echo "window after $((SECONDS - start)) s: $(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
 click draw
@@ -100,7 +100,7 @@ sleep 1
 "$grab" "$out/foreign-drawn.png" && echo "screenshot in $out/foreign-drawn.png"
 click add-shown-name
 click export
-box=$(find_window 30 提示)
+box=$(find_window 30 提示) || true
 [ -n "$box" ] || { echo "no message box after the export" >&2; exit 1; }
 sleep 1
 "$grab" "$out/foreign-export.png" && echo "screenshot in $out/foreign-export.png"
