@@ -29,8 +29,8 @@
 #                        from Debian's arm64 architecture (the amd64 moc and rcc
 #                        serve both), QEMU's user-mode emulator, registered
 #                        with the kernel's binfmt_misc so that arm64 programs
-#                        start as any other, dpkg-dev for the package's
-#                        dependencies, mmdebstrap (with arch-test, which it
+#                        start as any other, dpkg-dev and file (which CPack
+#                        asks for) for the package's dependencies, mmdebstrap (with arch-test, which it
 #                        asks for) for the arm64 Debian the package is
 #                        installed into, and Xvfb and X tools, to run it
 #                        there. The test and release sets take it too.
@@ -67,7 +67,7 @@ packages_for() {
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
         fresh) printf '%s\n' mmdebstrap ;;
         arm64) printf '%s\n' "${run[@]}" crossbuild-essential-arm64 qt6-base-dev:arm64 libgl-dev:arm64 \
-                     libfontconfig-dev:arm64 libgtest-dev:arm64 qemu-user-static dpkg-dev mmdebstrap arch-test \
+                     libfontconfig-dev:arm64 libgtest-dev:arm64 qemu-user-static dpkg-dev file mmdebstrap arch-test \
                      xvfb xauth xdotool x11-utils ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac

@@ -74,10 +74,12 @@ dpkg-deb -x "$deb" "$work/contents"
 #   library's start files carry no CET note, so the linker drops the
 #   program's, as for every program of theirs;
 # - branch protection (Debian 13's hardening-check asks for it on any
-#   machine), which is AArch64's BTI and PAC, asked for only there.
+#   machine), which is AArch64's BTI and PAC, asked for only there: the
+#   flags are those of the package's architecture, an arm64 package's
+#   checked for it on an amd64 machine too.
 unchecked=(--nocfprotection)
 options=$(hardening-check --help 2>&1 || true)
-if grep -q nobranchprotection <<<"$options" && ! grep -q -- -mbranch-protection <<<"$(dpkg-buildflags --get CXXFLAGS)"; then
+if grep -q nobranchprotection <<<"$options" && ! grep -q -- -mbranch-protection <<<"$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CXXFLAGS)"; then
     unchecked+=(--nobranchprotection)
 fi
 hardening-check "${unchecked[@]}" "$work/contents/usr/bin/qinghe" ||
