@@ -23,8 +23,11 @@ echo "==> clang-format-19 --dry-run --Werror"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-19 --dry-run --Werror
 
 for preset in ci settings asan fuzz arm64 windows windows-tests; do
+    t=$SECONDS
     build_preset "$preset"
-    echo "==> [$preset] running the tests"
+    echo "==> [$preset] built in $((SECONDS - t)) s; running the tests"
+    t=$SECONDS
     ctest --preset "$preset"
+    echo "==> [$preset] tests passed in $((SECONDS - t)) s"
 done
 echo "==> All tests passed in $((SECONDS - start)) s"
