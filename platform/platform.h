@@ -30,7 +30,7 @@ public:
     virtual void setText(std::string_view text) = 0;
     // While paced, changes of text are painted at most so many times a
     // second, and a change becomes the text when it is painted; the end of
-    // pacing keeps the text on screen (PaintPace, form_base.h). A label that
+    // pacing keeps the text on screen (PaintPace, paint_pace.h). A label that
     // is never shown paints nothing, and is never paced.
     virtual void setPaced(bool) {}
 };
@@ -181,7 +181,6 @@ public:
 
     virtual void show() = 0;  // modeless: returns at once
     virtual void setTitle(std::string_view title) = 0;
-    virtual std::string title() const = 0;
     virtual void setFocus(std::string_view control) = 0;
     virtual std::uintptr_t nativeHandle() = 0;
 };

@@ -283,7 +283,7 @@ HFONT Win32Form::fontOf(const Entry& e) { return reinterpret_cast<HFONT>(SendMes
 
 // The entry of a control's id, as its messages carry it.
 Win32Form::Entry* Win32Form::byId(int id) {
-    const std::span<Entry> all = entries();
+    std::deque<Entry>& all = entries();
     const auto index = static_cast<std::size_t>(id - kFirstId);
     return id >= kFirstId && index < all.size() ? &all[index] : nullptr;
 }
@@ -296,7 +296,6 @@ void Win32Form::show() {
 }
 
 void Win32Form::setTitle(std::string_view title) { SetWindowTextW(hwnd_, wide(title).c_str()); }
-std::string Win32Form::title() const { return windowText(hwnd_); }
 
 void Win32Form::setFocus(std::string_view name) {
     const Entry& e = entry(name);
