@@ -15,8 +15,8 @@ name it stands for: 7-Zip, unzip and Python's zipfile read that one, so the
 name is right on a PC of any language, where the code-page-936 bytes alone
 would come out garbled.
 
-The same inputs give the same bytes: every entry carries SOURCE_DATE_EPOCH's
-time (or 1 January 1980, the earliest a zip can hold)."""
+The same inputs and zip name give the same bytes: every entry carries
+SOURCE_DATE_EPOCH's time (or 1 January 1980, the earliest a zip can hold)."""
 
 import os
 import struct
@@ -56,9 +56,11 @@ def entry(name, when):
     return info
 
 
-def notes_bytes(text):
+def notes_bytes(text, zip_name):
     """The notes as Notepad on any Windows reads them: a byte-order mark,
-    UTF-8, CR LF."""
+    UTF-8, CR LF; @ZIP@ is the name of the zip they come in, which their
+    checksum section tells the teacher to check."""
+    text = text.replace("@ZIP@", zip_name)
     return b"\xef\xbb\xbf" + text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 
 
@@ -66,7 +68,7 @@ def main(exe, readme, out):
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "315532800"))
     when = time.gmtime(max(epoch, 315532800))[:6]
     with open(readme, encoding="utf-8") as f:
-        notes = notes_bytes(f.read())
+        notes = notes_bytes(f.read(), os.path.basename(out))
     with open(exe, "rb") as f:
         program = f.read()
     with zipfile.ZipFile(out, "w") as z:

@@ -10,11 +10,13 @@
 set -euo pipefail
 make_zip=$1 exe=$2 readme=$3 work=$4
 rm -rf "$work"
-mkdir -p "$work"
-SOURCE_DATE_EPOCH=1766534400 python3 "$make_zip" "$exe" "$readme" "$work/a.zip"
+mkdir -p "$work/a" "$work/b"
+# The notes name the zip they come in, so both are made under one name.
+zip_name=qinghe-9.9-windows.zip
+SOURCE_DATE_EPOCH=1766534400 python3 "$make_zip" "$exe" "$readme" "$work/a/$zip_name"
 sleep 1
-SOURCE_DATE_EPOCH=1766534400 python3 "$make_zip" "$exe" "$readme" "$work/b.zip"
-cmp "$work/a.zip" "$work/b.zip" || { echo "two zips of the same files differ" >&2; exit 1; }
+SOURCE_DATE_EPOCH=1766534400 python3 "$make_zip" "$exe" "$readme" "$work/b/$zip_name"
+cmp "$work/a/$zip_name" "$work/b/$zip_name" || { echo "two zips of the same files differ" >&2; exit 1; }
 
 # unzip in a locale that is not Chinese, as on a PC set to another language:
 # it shows the Chinese name only by reading the Unicode Path field (from
@@ -23,16 +25,17 @@ cmp "$work/a.zip" "$work/b.zip" || { echo "two zips of the same files differ" >&
 locales=(C.UTF-8)
 ! locale -a 2>/dev/null | grep -qix 'en_US.utf8' || locales+=(en_US.UTF-8)
 for lang in "${locales[@]}"; do
-    listed=$(LC_ALL= LANG=$lang unzip -l "$work/a.zip")
+    listed=$(LC_ALL= LANG=$lang unzip -l "$work/a/$zip_name")
     for name in qinghe.exe 使用说明.txt; do
         grep -qF "   $name" <<<"$listed" ||
             { echo "$listed" >&2; echo "unzip -l under LANG=$lang does not show $name" >&2; exit 1; }
     done
 done
 
-python3 - "$work/a.zip" "$exe" "$readme" <<'PY'
-import struct, sys, unicodedata, zipfile, zlib
+python3 - "$work/a/$zip_name" "$exe" "$readme" <<'PY'
+import os, re, struct, sys, unicodedata, zipfile, zlib
 zip_path, exe, readme = sys.argv[1:]
+zip_name = os.path.basename(zip_path)
 expected = ["qinghe.exe", "使用说明.txt"]
 
 
@@ -91,10 +94,12 @@ with zipfile.ZipFile(zip_path) as z, open(zip_path, "rb") as f:
         text = notes.decode("utf-8-sig")
         if "\n" in text.replace("\r\n", "") or "\r" in text.replace("\r\n", ""):
             problems.append("使用说明.txt has a line end other than CR LF")
-        if text.replace("\r\n", "\n") != open(readme, encoding="utf-8").read():
-            problems.append("使用说明.txt is not the notes in UTF-8")
-        for words in ("全部提取", "全部解压缩", "解压到", "不用安装", "青禾中奖名单.txt", "文档", "毫秒", "仍要运行",
-                      "SHA256SUMS", "更改系统区域设置"):
+        if text.replace("\r\n", "\n") != open(readme, encoding="utf-8").read().replace("@ZIP@", zip_name):
+            problems.append("使用说明.txt is not the notes in UTF-8, with the zip's name")
+        for words in ("全部提取", "全部解压缩", "解压到", "不用安装", "青禾中奖名单.txt", "文档", "毫秒",
+                      "打开文件 - 安全警告", "更多信息", "仍要运行", "还原", "发送到", "桌面快捷方式",
+                      "不能撤销", "空格", "回车", "非 Unicode 程序的语言", "更改系统区域设置", "UTF-8",
+                      "保存窗口", "SHA256SUMS"):
             if words not in text:
                 problems.append(f"使用说明.txt does not mention {words}")
         # Notepad opens with word wrap off: every line fits a window of
@@ -104,6 +109,18 @@ with zipfile.ZipFile(zip_path) as z, open(zip_path, "rb") as f:
         long_lines = [line for line in text.split("\r\n") if wide(line) > 72]
         if long_lines:
             problems.append(f"使用说明.txt has lines wider than 36 Chinese characters: {long_lines}")
+        # Lines end where a sentence pauses, never inside a word: each
+        # ends with a punctuation mark, except the title, a section's
+        # heading and the command to type, which stand alone.
+        lines = text.split("\r\n")
+        broken = [line for line in lines[1:] if line and not line.startswith("  ")
+                  and not re.match(r"[一二三四五六七八九十]+、", line) and line[-1] not in "，。；：、）…”→"]
+        if broken:
+            problems.append(f"使用说明.txt breaks lines inside a sentence's words: {broken}")
+        # The checksum comes last, naming the zip it came in.
+        last = text.rstrip("\r\n").rsplit("\r\n\r\n", 1)[-1]
+        if "certutil -hashfile " + zip_name + " SHA256" not in last:
+            problems.append("使用说明.txt does not end with the command that checks " + zip_name)
     if infos and infos[0].date_time != (2025, 12, 24, 0, 0, 0):
         problems.append(f"the entries are dated {infos[0].date_time}, not SOURCE_DATE_EPOCH's")
 if problems:
