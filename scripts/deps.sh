@@ -50,7 +50,8 @@ packages_for() {
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 locales \
-                    xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts ;;
+                    xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts \
+                    unzip ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
