@@ -123,19 +123,13 @@ void theSpeedIsReadWithinItsBounds(Driver& p) {
         const char* typed;
         int interval;
     } cases[] = {
+        // The reading itself has its unit tests; on screen, what the box
+        // hands on as typed: a rounding, both bounds, what an input method
+        // types and what a paste brings in front.
         {"10", 10},
-        {"250", 250},
         {"12.5", 12},
-        {"13.5", 14},
-        {"10.5", 10},
-        {"9.4", 10},
         {"0", 10},
-        {"-5", 10},
-        {"", 10},
-        {"快", 10},
-        {"60000", 60000},
         {"60001", 60000},
-        {"99999999999", 60000},
         {"１２５", 125},  // full-width, as a Chinese input method types it
         {"\u00A0"
          "500",
