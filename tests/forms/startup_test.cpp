@@ -126,8 +126,9 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
             EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
         }
     }
-    EXPECT_EQ(mainWindow()->size(), QSize(9975 / 15, 6840 / 15));
-    EXPECT_EQ(settingsWindow()->size(), QSize(7530 / 15, 4725 / 15));
+    for (const platform::Window* stored : {&forms::mainWindow(), &forms::settingsWindow()})
+        EXPECT_EQ(form(stored->name)->size(),
+                  QSize(platform::pixels(stored->rect.width), platform::pixels(stored->rect.height)));
     EXPECT_EQ(settingsWindow()->windowTitle(), QStringLiteral("设置"));
     EXPECT_FALSE(mainWindow()->windowIcon().isNull());
     EXPECT_FALSE(settingsWindow()->windowIcon().isNull());
