@@ -307,7 +307,7 @@ TEST_F(Win32Colours, AColourChangeGoesOnToEveryControl) {
     SendMessageW(mainWindow(), WM_SYSCOLORCHANGE, 0, 0);
     for (const platform::Control& c : forms::mainWindow().controls) {
         if (c.kind == platform::ControlKind::Timer) continue;
-        EXPECT_NE(std::find(told.begin(), told.end(), control(c.name)), told.end()) << c.name;
+        EXPECT_TRUE(std::find(told.begin(), told.end(), control(c.name)) != told.end()) << c.name << " was not told";
     }
 }
 
@@ -315,11 +315,29 @@ TEST_F(Win32Colours, AColourChangeGoesOnToEveryControl) {
 
 UINT WINAPI utf8Acp() { return CP_UTF8; }
 
+// WideCharToMultiByte as Microsoft documents it for UTF-8, where Wine is
+// kinder: no flags but WC_ERR_INVALID_CHARS (ERROR_INVALID_FLAGS), and no
+// used-default flag to set (ERROR_INVALID_PARAMETER).
+decltype(&WideCharToMultiByte) realToMultiByte = nullptr;
+int WINAPI documentedToMultiByte(UINT page, DWORD flags, LPCWCH in, int inLength, LPSTR out, int outLength,
+                                 LPCCH defaultChar, LPBOOL usedDefault) {
+    if (page == CP_UTF8 && (flags & ~static_cast<DWORD>(WC_ERR_INVALID_CHARS)) != 0) {
+        SetLastError(ERROR_INVALID_FLAGS);
+        return 0;
+    }
+    if (page == CP_UTF8 && (defaultChar || usedDefault)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return realToMultiByte(page, flags, in, inLength, out, outLength, defaultChar, usedDefault);
+}
+
 using Win32Utf8CodePage = Program;
 
 // Windows 10's "使用 Unicode UTF-8 提供全球语言支持": the ANSI code page is
 // UTF-8, which WideCharToMultiByte takes with neither the no-best-fit flag
-// nor a used-default flag. The list is written in it, byte for byte.
+// nor a used-default flag (Wine takes both). The list is written in it,
+// byte for byte.
 TEST_F(Win32Utf8CodePage, TheListIsExportedInUtf8) {
     press(forms::role::kDraw);
     press(forms::role::kAddShownName);
@@ -327,7 +345,11 @@ TEST_F(Win32Utf8CodePage, TheListIsExportedInUtf8) {
     ASSERT_EQ(list.size(), 1u);
     const auto realAcp = replaceImport("kernel32.dll", "GetACP", reinterpret_cast<void*>(&utf8Acp));
     ASSERT_NE(realAcp, nullptr);
+    realToMultiByte = reinterpret_cast<decltype(&WideCharToMultiByte)>(
+        replaceImport("kernel32.dll", "WideCharToMultiByte", reinterpret_cast<void*>(&documentedToMultiByte)));
+    ASSERT_NE(realToMultiByte, nullptr);
     const std::vector<Box> boxes = answeringBoxes([&] { press(forms::role::kExport); });
+    replaceImport("kernel32.dll", "WideCharToMultiByte", reinterpret_cast<void*>(realToMultiByte));
     replaceImport("kernel32.dll", "GetACP", realAcp);
     ASSERT_EQ(boxes.size(), 1u);
     std::printf("the box after the export: %s\n", boxes[0].text.c_str());
