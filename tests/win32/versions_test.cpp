@@ -358,3 +358,81 @@ TEST_F(Win32Utf8CodePage, TheListIsExportedInUtf8) {
 
 }  // namespace
 }  // namespace win32test
+
+namespace win32test {
+namespace {
+
+// --- The work area changing under the windows -------------------------------
+
+// GetMonitorInfoW with the work area a test gives, as when the taskbar is
+// moved to another edge or made larger.
+decltype(&GetMonitorInfoW) realMonitorInfo = nullptr;
+RECT givenWork{};
+BOOL WINAPI givenWorkAreaInfo(HMONITOR monitor, LPMONITORINFO info) {
+    if (!realMonitorInfo(monitor, info)) return FALSE;
+    info->rcWork = givenWork;
+    return TRUE;
+}
+
+using Win32WorkArea = Program;
+
+// Each window, the hidden settings window too, lies wholly in the work
+// area after each change: moved just enough where it still fits at its
+// scale, laid out smaller where it does not, and at its full scale again
+// once the work area has grown back.
+TEST_F(Win32WorkArea, EachWindowFollowsTheWorkAreaAndComesBackToItsFullLayout) {
+    HWND windows[] = {mainWindow(), reinterpret_cast<HWND>(settings().nativeHandle())};
+    const platform::Window* descriptions[] = {&forms::mainWindow(), &forms::settingsWindow()};
+    RECT fullClient[2];
+    for (int i = 0; i < 2; ++i) GetClientRect(windows[i], &fullClient[i]);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(windows[0], MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT screen = monitor.rcMonitor;
+
+    realMonitorInfo = reinterpret_cast<decltype(&GetMonitorInfoW)>(
+        replaceImport("user32.dll", "GetMonitorInfoW", reinterpret_cast<void*>(&givenWorkAreaInfo)));
+    ASSERT_NE(realMonitorInfo, nullptr);
+    struct Step {
+        const char* what;
+        RECT work;
+        bool full;  // both windows at their full layout
+    };
+    const Step steps[] = {
+        {"a taskbar 500 px wide on the left", {screen.left + 500, screen.top, screen.right, screen.bottom}, true},
+        {"a taskbar covering most of the screen", {screen.left, screen.top, screen.right, screen.top + 380}, false},
+        {"the taskbar back at the bottom", {screen.left, screen.top, screen.right, screen.bottom - 40}, true},
+    };
+    for (const Step& step : steps) {
+        givenWork = step.work;
+        for (HWND w : windows) SendMessageW(w, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        for (int i = 0; i < 2; ++i) {
+            const std::string name = std::string(step.what) + ": " + std::string(descriptions[i]->name);
+            RECT frame, client;
+            GetWindowRect(windows[i], &frame);
+            GetClientRect(windows[i], &client);
+            EXPECT_GE(frame.left, step.work.left) << name;
+            EXPECT_GE(frame.top, step.work.top) << name;
+            EXPECT_LE(frame.right, step.work.right) << name;
+            EXPECT_LE(frame.bottom, step.work.bottom) << name;
+            if (step.full || i == 1) {
+                EXPECT_EQ(client.right, fullClient[i].right) << name;
+                EXPECT_EQ(client.bottom, fullClient[i].bottom) << name;
+            } else {
+                EXPECT_LT(client.bottom, fullClient[i].bottom) << name << " is not laid out smaller";
+            }
+            for (const platform::Control& c : descriptions[i]->controls) {
+                if (c.kind == platform::ControlKind::Timer) continue;
+                RECT r;
+                GetWindowRect(i == 0 ? main().controlWindow(c.name) : settings().controlWindow(c.name), &r);
+                MapWindowPoints(nullptr, windows[i], reinterpret_cast<POINT*>(&r), 2);
+                EXPECT_LE(r.right, client.right) << name << " " << c.name;
+                EXPECT_LE(r.bottom, client.bottom) << name << " " << c.name;
+            }
+        }
+    }
+    replaceImport("user32.dll", "GetMonitorInfoW", reinterpret_cast<void*>(realMonitorInfo));
+}
+
+}  // namespace
+}  // namespace win32test
