@@ -447,7 +447,8 @@ bool Win32Form::onSetCursor(HWND over) {
 // A minimised window keeps its place in the taskbar: only its controls are
 // laid out, and the place it comes back to gets the size of the new layout.
 // A maximised one stays maximised in the suggested rectangle (the new
-// monitor's whole work area), its controls laid out.
+// monitor's whole work area), its controls laid out; when it is restored,
+// it takes the size of the new layout (onRestored).
 LRESULT Win32Form::onDpiChanged(UINT dpi, const RECT& suggested) {
     const bool wasFull = layoutDpi_ == dpi_;
     dpi_ = dpi;
@@ -469,10 +470,24 @@ LRESULT Win32Form::onDpiChanged(UINT dpi, const RECT& suggested) {
         SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         layOutControls(layoutDpi_);
+        if (IsZoomed(hwnd_)) restoredSizeIsOld_ = true;
     } else {
         placeInWorkArea(suggested.left, suggested.top, work);
     }
     return 0;
+}
+
+// The window came back from maximised to its restored size, which is that
+// of the layout before a DPI change while it was maximised: it takes the
+// size of the layout of now, kept in its monitor's work area.
+void Win32Form::onRestored() {
+    if (!restoredSizeIsOld_) return;
+    restoredSizeIsOld_ = false;
+    RECT now;
+    GetWindowRect(hwnd_, &now);
+    const Rect work = workAreaOf(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST));
+    layoutDpi_ = fittingLayoutDpi(work);
+    placeInWorkArea(now.left, now.top, work);
 }
 
 // The screen's resolution changed (a projector in duplicate mode), or its
@@ -551,6 +566,9 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_DPICHANGED:
             return onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        case WM_SIZE:
+            if (wParam == SIZE_RESTORED) onRestored();
+            break;
         case WM_DISPLAYCHANGE:
             onScreenChanged();
             break;

@@ -267,7 +267,8 @@ TEST_F(Win32WindowState, ADpiChangeWhileMinimisedLaysOutTheControlsAndTheWindowC
 
 // Maximised, moved to a monitor of 192 dpi on which the window would not
 // fit at its full scale: it stays maximised in the rectangle suggested,
-// with every control inside it.
+// with every control inside it; restored, it has the size of its new
+// layout, and lies in the work area.
 TEST_F(Win32WindowState, ADpiChangeWhileMaximisedTakesTheSuggestedRectangle) {
     HWND window = mainWindow();
     ShowWindow(window, SW_MAXIMIZE);
@@ -291,6 +292,26 @@ TEST_F(Win32WindowState, ADpiChangeWhileMaximisedTakesTheSuggestedRectangle) {
         EXPECT_LE(r.right, client.right) << c.name;
         EXPECT_LE(r.bottom, client.bottom) << c.name;
     }
+
+    ShowWindow(window, SW_RESTORE);
+    pump(50);
+    ASSERT_FALSE(IsZoomed(window));
+    RECT draw;
+    GetWindowRect(control(forms::role::kDraw), &draw);
+    double scale = 0;
+    for (const platform::Control& c : forms::mainWindow().controls)
+        if (c.name == forms::role::kDraw) scale = (draw.right - draw.left) * 15.0 / c.rect.width;
+    GetClientRect(window, &client);
+    EXPECT_NEAR(client.right, forms::mainWindow().rect.width / 15.0 * scale, 2.0) << "restored";
+    EXPECT_NEAR(client.bottom, forms::mainWindow().rect.height / 15.0 * scale, 2.0) << "restored";
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetWindowRect(window, &now);
+    EXPECT_GE(now.left, monitor.rcWork.left) << "restored";
+    EXPECT_GE(now.top, monitor.rcWork.top) << "restored";
+    EXPECT_LE(now.right, monitor.rcWork.right) << "restored";
+    EXPECT_LE(now.bottom, monitor.rcWork.bottom) << "restored";
 }
 
 // --- Colours ----------------------------------------------------------------
