@@ -486,6 +486,39 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
     EXPECT_TRUE(fs::exists(documents / u8"青禾中奖名单.txt"));
 }
 
+// A network folder whose server went away, for real: a FUSE mount whose
+// server (here none: its end of /dev/fuse is closed at once) is gone, where
+// every call gives ENOTCONN, as sshfs, a Samba share through FUSE or a phone
+// plugged in by MTP do when cut off. The box says the place cannot be
+// reached and what to check, and nothing of an old file it cannot see.
+TEST_F(Export, AFolderOnAShareWhoseServerWentAwayReadsAsSuch) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!inPrivateMounts()) ::_exit(77);
+        const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (fuse < 0) ::_exit(77);
+        const std::string options = "fd=" + std::to_string(fuse) + ",rootmode=40000,user_id=0,group_id=0";
+        if (::mount("qinghe-test", folder.c_str(), "fuse", MS_NOSUID | MS_NODEV, options.c_str()) != 0) ::_exit(77);
+        ::close(fuse);
+        fakes::ListBox list;
+        list.items = {"王子涵"};
+        const bool ok = core::exportList(list, {paths::utf8(folder), {}}, box, platform::CodePage::Gbk936);
+        const std::string text = box.shown.size() == 1 ? box.shown[0].first : "";
+        const bool told =
+            text.find("文件夹“" + paths::utf8(folder) + "”所在的磁盘或网络位置无法访问") != std::string::npos &&
+            text.find("U 盘是否拔出，网络是否断开") != std::string::npos &&
+            text.find(kOldFileKept) == std::string::npos && text.find("代码") == std::string::npos;
+        if (!told) std::fprintf(stderr, "%s\n", text.c_str());
+        ::_exit(!ok && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "a FUSE mount cannot be made here (needs root, /dev/fuse and mount namespaces)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the box did not say the share went away";
+}
+
 // Where the documents folder fails too, the box says why for both: the
 // program's folder, which the teacher chose, and the documents folder.
 TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
