@@ -19,7 +19,8 @@ struct Box {
     std::string title;
 };
 
-enum class Key { Space, Tab };
+// Enter is the main keyboard's, KeypadEnter the number pad's.
+enum class Key { Space, Tab, Enter, KeypadEnter };
 
 class Driver {
 public:
@@ -40,6 +41,9 @@ public:
     virtual void pressShownNameReleaseOff() = 0;
     // A key pressed and released on the control that has the focus.
     virtual void key(Key key) = 0;
+    // The focus put on a control of the main window, by its role, as a
+    // click or Tab would put it there.
+    virtual void focus(std::string_view role) = 0;
     // The speed box's text replaced by typing `text` into it.
     virtual void typeSpeed(std::string_view text) = 0;
     // An entry of the list clicked with the mouse.

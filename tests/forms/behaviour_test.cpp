@@ -51,7 +51,17 @@ public:
     }
     void key(behaviour::Key key) override {
         activate();
-        QTest::keyClick(QApplication::focusWidget(), key == behaviour::Key::Tab ? Qt::Key_Tab : Qt::Key_Space);
+        using behaviour::Key;
+        const Qt::Key qtKey = key == Key::Tab     ? Qt::Key_Tab
+                              : key == Key::Space ? Qt::Key_Space
+                              : key == Key::Enter ? Qt::Key_Return
+                                                  : Qt::Key_Enter;
+        QTest::keyClick(QApplication::focusWidget(), qtKey,
+                        key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    void focus(std::string_view role) override {
+        activate();
+        control<QWidget>(forms::role::kMainWindow, role)->setFocus(Qt::TabFocusReason);
     }
     // Keys for what a keyboard types; what a Chinese input method types
     // (full-width digits, characters) comes as its commit.
