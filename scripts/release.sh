@@ -11,8 +11,9 @@
 # times, owners and permissions fixed (not the umask's), so anyone can check
 # that a download is what the source builds.
 #
-# The arm64 package is also installed into a fresh arm64 Debian 12 and run
-# there under QEMU before anything goes into dist/ (root and the network).
+# The arm64 package is also installed into a fresh arm64 Debian of this
+# machine's release and run there under QEMU before anything goes into
+# dist/ (root and the network).
 #
 # The download page built into both programs is QINGHE_DOWNLOAD_URL from
 # the environment. Without it the build's placeholder, a page that does not
@@ -88,10 +89,11 @@ for cache in "$dir/linux/CMakeCache.txt" "$dir/linux-arm64/CMakeCache.txt" "$dir
     [ "$built" = "$url" ] || { echo "$cache has the download page $built, not $url" >&2; exit 1; }
 done
 # The arm64 package is checked as a teacher would meet it on an ARM
-# computer: installed into a fresh arm64 Debian 12, started there under
+# computer: installed into a fresh arm64 Debian of this machine's release
+# (12 on Debian 12), started there under
 # QEMU, a name drawn and exported (tests/packaging/deb_foreign_test.sh, with
 # the tests' two helpers built for it). This needs root and the network.
-echo "==> [arm64] $(basename "$arm64_deb") installed into a fresh arm64 Debian 12 and run there, under QEMU"
+echo "==> [arm64] $(basename "$arm64_deb") installed into a fresh arm64 Debian and run there, under QEMU"
 cmake --preset arm64 -B "$dir/arm64-check" >/dev/null
 cmake --build "$dir/arm64-check" --target grab_screen control_places
 as_root=()

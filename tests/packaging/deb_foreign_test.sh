@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package of a cross build (arm64), as a teacher meets it on an
-# ARM computer: a fresh, minimal Debian 12 of the package's architecture is
-# made with mmdebstrap, from the Debian mirror this machine's apt uses; the
+# ARM computer: a fresh, minimal Debian of the package's architecture, and
+# of this machine's release (the one whose libraries the package was built
+# against and depends on: 12 on Debian 12), is made with mmdebstrap, from
+# the Debian mirror this machine's apt uses; the
 # package is installed into it with apt-get (with what it recommends, as
 # apt does for a teacher), and its /usr/bin/qinghe started there as an
 # ordinary user, under QEMU (the kernel's binfmt_misc, as scripts/deps.sh
@@ -22,7 +24,8 @@ set -euo pipefail
 from=$1 roster=$2 title=$3 out=$4 grab=$5 control_places=$6
 mkdir -p "$out"
 [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: making a Debian system needs root"; exit 77; }
-suite=${QINGHE_FOREIGN_SUITE:-bookworm}
+suite=${QINGHE_FOREIGN_SUITE:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}
+[ -n "$suite" ] || { echo "this machine's Debian release has no codename in /etc/os-release; set QINGHE_FOREIGN_SUITE" >&2; exit 1; }
 mirror=${QINGHE_DEBIAN_MIRROR:-$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
     grep -m1 '/debian/$' || true)}
 [ -n "$mirror" ] || { echo "no Debian mirror in this machine's apt sources; set QINGHE_DEBIAN_MIRROR" >&2; exit 1; }
