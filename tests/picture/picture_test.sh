@@ -20,6 +20,7 @@ mkdir -p "$out"
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -66,6 +67,52 @@ new_screen() {
     wait "$XVFB_PID" 2>/dev/null || true
     start_xvfb "$1x24" "$2"
 }
+# geometry_of WID: the client area's place and size on the screen, in gx,
+# gy, gw and gh; the frame's sides round it, as the window manager says
+# (none without one), in fl, fr, ft and fb.
+geometry_of() {
+    local geometry extents
+    geometry=$(xwininfo -id "$1")
+    gx=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
+    gy=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
+    gw=$(awk '/Width:/ { print $2 }' <<<"$geometry")
+    gh=$(awk '/Height:/ { print $2 }' <<<"$geometry")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
+    # shellcheck disable=SC2086
+    set -- ${extents:-0 0 0 0}
+    fl=$1 fr=$2 ft=$3 fb=$4
+}
+# frame_on_screen WID SCREEN_W SCREEN_H: succeeds when the window's whole
+# frame, title bar included, lies on the screen.
+frame_on_screen() {
+    geometry_of "$1"
+    [ $((gx - fl)) -ge 0 ] && [ $((gy - ft)) -ge 0 ] && [ $((gx + gw + fr)) -le "$2" ] && [ $((gy + gh + fb)) -le "$3" ]
+}
+# controls_in_client WINDOW_ROLE WIDTH HEIGHT ROLE...: each control lies
+# within the client area of WIDTHxHEIGHT, at the scale the window was laid
+# out at, which its width tells; says which does not.
+controls_in_client() {
+    local window=$1 width=$2 height=$3 role b fit status=0
+    shift 3
+    load_places "$control_places" 1
+    fit=$(awk -v w="$width" -v full="$(place "$window" 4)" 'BEGIN { print w / full }')
+    load_places "$control_places" "$fit"
+    for role in "$@"; do
+        b=$(box "$role")
+        # shellcheck disable=SC2086
+        set -- $b
+        # A pixel of rounding either way.
+        if [ "$1" -lt -1 ] || [ "$2" -lt -1 ] || [ $(($1 + $3)) -gt $((width + 1)) ] ||
+            [ $(($2 + $4)) -gt $((height + 1)) ]; then
+            echo "$role at $1,$2 ${3}x$4 is not within the ${width}x$height client area" >&2
+            status=1
+        fi
+    done
+    return "$status"
+}
+main_controls=(draw start-stop speed shown-name winners-heading winners add-shown-name clear-shown-name remove-selected
+    clear-list export open-settings leave)
+settings_controls=(version download-link)
 
 for scale in 1 1.5 2; do
     echo "scale $scale"
@@ -136,4 +183,50 @@ shoot "$out/main-2x-1024x768.png" $(ink winners-heading "$x" "$y") $(ink shown-n
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+
+# Under a window manager that frames the windows with a title bar and, like
+# openbox, leaves a window where the program puts it: on small screens at
+# large scales both windows' whole frames, title bars included, lie on the
+# screen, and every control within its window's client area.
+for pass in 1366x768:1.5 1366x768:2 1024x768:2; do
+    size=${pass%:*} scale=${pass#*:}
+    screen_w=${size%x*} screen_h=${size#*x}
+    echo "under openbox on $size at scale $scale"
+    new_screen "$size" "$out/xvfb-openbox-$size-$scale.log"
+    start_openbox "$out/openbox"
+    start_program "$scale"
+    # The window manager frames the window, and the program fits it again.
+    for _ in $(seq 50); do
+        frame_on_screen "$wid" "$screen_w" "$screen_h" && [ "$ft" -gt 0 ] && break
+        sleep 0.1
+    done
+    [ "$ft" -gt 0 ] || { echo "openbox gave the main window no title bar" >&2; exit 1; }
+    frame_on_screen "$wid" "$screen_w" "$screen_h" || {
+        echo "the main window's frame, $((gx - fl)),$((gy - ft)) to $((gx + gw + fr)),$((gy + gh + fb)), is not on the $size screen" >&2
+        exit 1
+    }
+    controls_in_client main-window "$gw" "$gh" "${main_controls[@]}"
+    x=$gx y=$gy
+    click draw
+    sleep 0.3
+    # shellcheck disable=SC2046
+    shoot "$out/openbox-$size-${scale}x-main.png" $(ink winners-heading "$x" "$y") $(ink shown-name "$x" "$y") \
+        $(ink leave "$x" "$y")
+    click open-settings
+    swid=$(find_window 20 设置)
+    for _ in $(seq 50); do
+        frame_on_screen "$swid" "$screen_w" "$screen_h" && [ "$ft" -gt 0 ] && break
+        sleep 0.1
+    done
+    frame_on_screen "$swid" "$screen_w" "$screen_h" || {
+        echo "the settings window's frame, $((gx - fl)),$((gy - ft)) to $((gx + gw + fr)),$((gy + gh + fb)), is not on the $size screen" >&2
+        exit 1
+    }
+    controls_in_client settings-window "$gw" "$gh" "${settings_controls[@]}"
+    # shellcheck disable=SC2046
+    shoot "$out/openbox-$size-${scale}x.png" $(ink version "$gx" "$gy") $(ink download-link "$gx" "$gy")
+    kill "$pid" "$OPENBOX_PID"
+    wait "$pid" "$OPENBOX_PID" 2>/dev/null || true
+    pid= OPENBOX_PID=
+done
 echo "screenshots in $out"
