@@ -237,7 +237,21 @@ void QtForm::fitAndPlace(QPoint from) {
     // The frame's top left, moved just enough from `from` that the frame
     // lies in the work area.
     const QSize size = widget_->size() + extra;
-    const Rect placed = keepInWorkArea({from.x(), from.y(), size.width(), size.height()}, workArea);
+    Rect placed = keepInWorkArea({from.x(), from.y(), size.width(), size.height()}, workArea);
+    // At a fractional scale Qt rounds a window's place and its size to the
+    // screen's pixels apart, and the screen's size to whole pixels of its
+    // own: a window that reaches the work area's far edge may end a pixel
+    // past the screen's. It goes a pixel further in where it might.
+    const qreal ratio = widget_->devicePixelRatioF();
+    const auto past = [ratio](int start, int length, int areaEnd) {
+        const double surelyOnScreen = std::ceil((areaEnd - 0.5) * ratio);  // the screen's edge is there or beyond
+        return qRound(start * ratio) + qRound(length * ratio) > surelyOnScreen;
+    };
+    if (ratio != std::floor(ratio)) {
+        if (placed.left > workArea.left && past(placed.left, placed.width, workArea.left + workArea.width))
+            --placed.left;
+        if (placed.top > workArea.top && past(placed.top, placed.height, workArea.top + workArea.height)) --placed.top;
+    }
     widget_->move(placed.left, placed.top);
 }
 
