@@ -166,6 +166,7 @@ for pass in 1366x768:1.5 1366x768:2 1024x768:2; do
     shoot "$out/openbox-$size-${scale}x.png" $(ink version "$gx" "$gy") $(ink download-link "$gx" "$gy")
     kill "$pid" "$OPENBOX_PID"
     wait "$pid" "$OPENBOX_PID" 2>/dev/null || true
-    pid= OPENBOX_PID=
+    pid=
+    OPENBOX_PID=
 done
 echo "screenshots in $out"

@@ -106,7 +106,8 @@ run_pass() {
         { echo "back on 1366x768 the main window is ${mw}x$mh, not its full $full" >&2; exit 1; }
     kill "$pid" ${OPENBOX_PID:+"$OPENBOX_PID"}
     wait "$pid" ${OPENBOX_PID:+"$OPENBOX_PID"} 2>/dev/null || true
-    pid= OPENBOX_PID=
+    pid=
+    OPENBOX_PID=
 }
 # Bare, where a window's X window is its client area, and under openbox,
 # which frames the windows and changes the work area with the screen.
