@@ -45,13 +45,14 @@ to_resolution() {
     [ "$size" = "$1x$2" ] || { echo "the screen is $size, not $1x$2, after xrandr" >&2; exit 1; }
 }
 
-# both_on_screen W H: both windows lie wholly on the WxH screen, with every
-# control in their client areas; waits a moment for the program to answer
-# the change. The main window's client area ends in mw and mh.
+# both_on_screen W H: both windows (the main window alone while the
+# settings window is not shown, swid empty) lie wholly on the WxH screen,
+# with every control in their client areas; waits a moment for the program
+# to answer the change. The main window's client area ends in mw and mh.
 both_on_screen() {
     local try
     for try in $(seq 50); do
-        frame_on_screen "$wid" "$1" "$2" && frame_on_screen "$swid" "$1" "$2" && break
+        frame_on_screen "$wid" "$1" "$2" && { [ -z "$swid" ] || frame_on_screen "$swid" "$1" "$2"; } && break
         sleep 0.1
     done
     sleep 0.3
@@ -59,6 +60,10 @@ both_on_screen() {
         { echo "on $1x$2 the main window, ${gw}x$gh at $gx,$gy (frame $fl $fr $ft $fb), is not wholly on the screen" >&2; exit 1; }
     mw=$gw mh=$gh
     controls_in_client main-window "$gw" "$gh" "${main_controls[@]}"
+    if [ -z "$swid" ]; then
+        echo "on $1x$2: main window ${mw}x$mh at $gx,$gy"
+        return
+    fi
     frame_on_screen "$swid" "$1" "$2" ||
         { echo "on $1x$2 the settings window, ${gw}x$gh at $gx,$gy (frame $fl $fr $ft $fb), is not wholly on the screen" >&2; exit 1; }
     controls_in_client settings-window "$gw" "$gh" "${settings_controls[@]}"
@@ -67,8 +72,9 @@ both_on_screen() {
 
 load_places "$control_places" "$scale"
 full=$(size_of main-window)
-# run_pass NAME: the steps, on a new screen, with the window manager of
-# that name running (openbox) or none (bare).
+# run_pass NAME SETTINGS: the steps, on a new screen, with the window
+# manager of that name running (openbox) or none (bare), and the settings
+# window shown from the start or, hidden, only after the last step.
 run_pass() {
     local step w h
     echo "$1:"
@@ -83,8 +89,11 @@ run_pass() {
     sleep 0.5
     geometry_of "$wid"
     x=$gx y=$gy
-    click open-settings
-    swid=$(find_window 20 设置)
+    swid=
+    if [ "$2" = shown ]; then
+        click open-settings
+        swid=$(find_window 20 设置)
+    fi
     both_on_screen 1366 768
     "$grab" "$out/screen-$1-1366x768-start.png"
 
@@ -92,9 +101,13 @@ run_pass() {
         w=${step%x*} h=${step#*x}
         to_resolution "$w" "$h"
         both_on_screen "$w" "$h"
-        geometry_of "$swid"
-        # shellcheck disable=SC2046
-        shoot "$out/screen-$1-$step.png" $(ink version "$gx" "$gy") $(ink download-link "$gx" "$gy")
+        if [ -n "$swid" ]; then
+            geometry_of "$swid"
+            # shellcheck disable=SC2046
+            shoot "$out/screen-$1-$step.png" $(ink version "$gx" "$gy") $(ink download-link "$gx" "$gy")
+        else
+            "$grab" "$out/screen-$1-$step.png"
+        fi
         if [ "$step" = 800x600 ] && [ "${mw}x$mh" = "$full" ]; then
             echo "on 800x600 the main window kept its full size, $full" >&2
             exit 1
@@ -104,6 +117,14 @@ run_pass() {
     [ $((mw - ${full%x*})) -le 1 ] && [ $((${full%x*} - mw)) -le 1 ] && [ $((mh - ${full#*x})) -le 1 ] &&
         [ $((${full#*x} - mh)) -le 1 ] ||
         { echo "back on 1366x768 the main window is ${mw}x$mh, not its full $full" >&2; exit 1; }
+    if [ -z "$swid" ]; then
+        # The settings window, hidden all along, opens on the screen.
+        geometry_of "$wid"
+        x=$gx y=$gy
+        click open-settings
+        swid=$(find_window 20 设置)
+        both_on_screen 1366 768
+    fi
     kill "$pid" ${OPENBOX_PID:+"$OPENBOX_PID"}
     wait "$pid" ${OPENBOX_PID:+"$OPENBOX_PID"} 2>/dev/null || true
     pid=
@@ -111,6 +132,6 @@ run_pass() {
 }
 # Bare, where a window's X window is its client area, and under openbox,
 # which frames the windows and changes the work area with the screen.
-run_pass bare
-run_pass openbox
+run_pass bare shown
+run_pass openbox hidden
 echo "screenshots in $out"
