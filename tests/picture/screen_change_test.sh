@@ -4,8 +4,9 @@
 # 1024x768, then to 800x600, then back. After each step both windows lie
 # wholly on the screen with every control in their client areas; on
 # 800x600 the main window is laid out smaller; back on 1366x768 it is laid
-# out at its full size again; bare and under a window manager. Screenshots
-# before and after each step.
+# out at its full size again; bare and under a window manager. Last, the
+# monitor that both windows are on goes away, and they come onto the other.
+# Screenshots before and after each step.
 #
 #   screen_change_test.sh PROGRAM GRAB_SCREEN OUT_DIR TITLE CONTROL_PLACES
 set -euo pipefail
@@ -134,4 +135,29 @@ run_pass() {
 # which frames the windows and changes the work area with the screen.
 run_pass bare shown
 run_pass openbox hidden
+
+# A projector unplugged in extended mode: two monitors side by side, both
+# windows on the right one, which goes away. Both come onto the left one.
+echo "a monitor unplugged:"
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+start_xvfb 2732x768x24 "$out/xvfb-screen-change-monitors.log"
+xrandr --setmonitor qinghe-left 1366/361x768/203+0+0 screen >/dev/null
+xrandr --setmonitor qinghe-right 1366/361x768/203+1366+0 none >/dev/null
+QT_SCALE_FACTOR=$scale "$program" &
+pid=$!
+wid=$(find_window 20 "$title")
+sleep 0.5
+geometry_of "$wid"
+x=$gx y=$gy
+click open-settings
+swid=$(find_window 20 设置)
+xdotool windowmove "$wid" 1500 40 windowmove "$swid" 1600 200
+sleep 0.5
+geometry_of "$wid"
+[ "$gx" -ge 1366 ] || { echo "the main window did not go onto the right monitor: it is at $gx,$gy" >&2; exit 1; }
+"$grab" "$out/screen-monitors-before.png"
+xrandr --delmonitor qinghe-right
+both_on_screen 1366 768
+"$grab" "$out/screen-monitors-after.png"
 echo "screenshots in $out"
