@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -88,8 +89,11 @@ QtForm::QtForm(const Window& description) : FormBase(description), widget_(new F
     });
     QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, screenWatch_.get(),
                      [this] { fitAgainSoon(From::WhereItIs); });
+    // The frame is known once the window is on screen: a window manager
+    // frames a window before it lets it show.
     widget_->mayBeFramed = [this] {
-        if (widget_->isVisible() && frameExtra() != allowedFrame_) fitAgainSoon(From::WhereItWasShown);
+        const QWindow* window = widget_->windowHandle();
+        if (window && window->isExposed() && frameExtra() != allowedFrame_) fitAgainSoon(From::WhereItWasShown);
     };
 
     // Made in tab order, which is the order the focus moves in.
@@ -279,15 +283,13 @@ void QtForm::watchScreen(QScreen* screen) {
 }
 
 // Fitted with the frame it is expected to have, then, once on screen, with
-// the one it has: at once where there is no window manager, and again when
-// one frames it.
+// the one it has (none where there is no window manager).
 void QtForm::show() {
     shownAt_ = widget_->frameGeometry().topLeft();
     fitAndPlace(shownAt_);
     widget_->show();
     widget_->raise();
     widget_->activateWindow();
-    fitAgainSoon(From::WhereItWasShown);
 }
 
 void QtForm::setTitle(std::string_view title) { widget_->setWindowTitle(toQt(title)); }
