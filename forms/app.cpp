@@ -36,12 +36,16 @@ platform::Form& App::settings() {
         // Closing the settings window unloads it; "设置" loads it afresh.
         form2_->onClose([this] { unloadSettings(); });
         // "点击下载": one request to open the download page a click. Where
-        // the system plainly cannot open it, the teacher gets the address to
-        // type into a browser, in a warning box over the settings window.
+        // the system says it cannot open it, at once or later, the teacher
+        // gets the address to type into a browser, in a warning box over
+        // the settings window, or over the main window where the settings
+        // window has been closed meanwhile.
         form2_->onEvent(role::kDownloadLink, [this] {
-            if (!services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl))
+            services_.urlOpener.open(form2_->nativeHandle(), kDownloadUrl, [this] {
+                platform::Form* over = form2_ ? form2_.get() : form1_.get();
                 services_.messageBox.show(std::string(kPageNotOpened) + "\n" + std::string(kDownloadUrl), kBoxTitle,
-                                          platform::BoxKind::Warning, form2_->nativeHandle());
+                                          platform::BoxKind::Warning, over ? over->nativeHandle() : 0);
+            });
         });
     }
     return *form2_;

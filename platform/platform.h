@@ -100,14 +100,16 @@ public:
 };
 
 // Hands a web address to the system's handler for it (normally the browser).
-// The owner is the native handle of the window that asks. Returns false
-// where the system plainly could not open it: on Linux, no xdg-open, or one
-// that fails at once. On Windows the shell tells the user itself, and the
-// answer is always true.
+// The owner is the native handle of the window that asks. Returns at once;
+// `onFailure` runs where the system could not open the page, whenever it
+// says so: on Linux, when there is no xdg-open (before open() returns) or
+// when xdg-open ends with a failure, however late (from the event loop). It
+// never runs once the opener is gone. On Windows the shell tells the user
+// itself, and `onFailure` never runs.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual bool open(std::uintptr_t ownerWindow, std::string_view httpsAddress) = 0;
+    virtual void open(std::uintptr_t ownerWindow, std::string_view httpsAddress, std::function<void()> onFailure) = 0;
 };
 
 // A random generator that is re-seeded from the clock before every draw.

@@ -14,7 +14,11 @@
 #                        thread models: the program's, and GoogleTest's) and
 #                        32-bit Wine (from Debian's i386 architecture) with a
 #                        zh_CN locale and the 32-bit RandR library, without
-#                        which Wine sees no change of the screen's size, Xvfb and X tools, and the package's
+#                        which Wine sees no change of the screen's size, Xvfb
+#                        and X tools (xrandr among them, which changes the
+#                        virtual screen's size while the program runs),
+#                        openbox, a window manager that frames the windows as
+#                        a desktop does, and the package's
 #                        checkers (lintian, appstream, python3-debian for the
 #                        copyright file, devscripts for hardening-check), and
 #                        xdg-utils, which the package recommends: with it here,
@@ -63,7 +67,7 @@ packages_for() {
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 libxrandr2:i386 locales \
-                    xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts \
+                    xvfb xauth xdotool x11-utils x11-xserver-utils openbox desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts \
                     unzip ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \

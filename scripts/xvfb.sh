@@ -48,3 +48,24 @@ find_window() {
     fi
     echo "$wid"
 }
+
+# start_openbox DIR: starts openbox, a window manager that frames windows
+# with a title bar and, unlike most, leaves a window where the program puts
+# it, even partly off the screen, on the X server of DISPLAY; waits until it
+# manages windows (its start-up command has run). Its own settings only,
+# none of the user's: its folders are under DIR. OPENBOX_PID holds its
+# process.
+start_openbox() {
+    local ready="$1/openbox-ready"
+    mkdir -p "$1/config" "$1/cache"
+    rm -f "$ready"
+    XDG_CONFIG_HOME="$1/config" XDG_CACHE_HOME="$1/cache" \
+        openbox --sm-disable --startup "touch $ready" >"$1/openbox.log" 2>&1 &
+    OPENBOX_PID=$!
+    for _ in $(seq 100); do
+        [ -e "$ready" ] && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start on $DISPLAY (see $1/openbox.log)" >&2
+    return 1
+}

@@ -123,10 +123,16 @@ struct MessageBox : platform::MessageBox {
 
 struct UrlOpener : platform::UrlOpener {
     std::vector<std::pair<std::uintptr_t, std::string>> opened;
-    bool opens = true;  // what the system answers
-    bool open(std::uintptr_t owner, std::string_view address) override {
+    bool opens = true;  // what the system answers, at once
+    // With `opens`, the failure reports kept for a test to make later, as
+    // a late failing xdg-open does.
+    std::vector<std::function<void()>> failLater;
+    void open(std::uintptr_t owner, std::string_view address, std::function<void()> onFailure) override {
         opened.emplace_back(owner, address);
-        return opens;
+        if (!opens)
+            onFailure();
+        else
+            failLater.push_back(std::move(onFailure));
     }
 };
 

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +54,13 @@ void FormWidget::closeEvent(QCloseEvent* event) {
     if (auto handler = closed) handler();
 }
 
+bool FormWidget::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    const auto type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && mayBeFramed) mayBeFramed();
+    return handled;
+}
+
 QtForm::QtForm(const Window& description) : FormBase(description), widget_(new FormWidget) {
     // The window's font is the program's default too: message boxes take it,
     // and a line edit lays out its first text in the default font before it
@@ -65,6 +74,27 @@ QtForm::QtForm(const Window& description) : FormBase(description), widget_(new F
     const QRect r = pixelRect(description.rect);
     widget_->move(r.topLeft());
     widget_->resize(r.size());
+
+    // A window that no longer lies wholly in its screen's work area, when
+    // the screen or the work area changes (a projector's resolution, a
+    // panel) or the screen goes away, is fitted and placed again, as at
+    // start; so is one whose frame, once a window manager has framed it,
+    // is not the one allowed for. The hidden settings window too, so that
+    // it opens on screen.
+    screenWatch_ = std::make_unique<QObject>();
+    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, screenWatch_.get(), [this](QScreen* screen) {
+        watchScreen(screen);
+        fitAgainSoon(From::WhereItIs);
+    });
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, screenWatch_.get(),
+                     [this] { fitAgainSoon(From::WhereItIs); });
+    // The frame is known once the window is on screen: a window manager
+    // frames a window before it lets it show.
+    widget_->mayBeFramed = [this] {
+        const QWindow* window = widget_->windowHandle();
+        if (window && window->isExposed() && frameExtra() != allowedFrame_) fitAgainSoon(From::WhereItWasShown);
+    };
 
     // Made in tab order, which is the order the focus moves in.
     QWidget* previous = nullptr;
@@ -151,7 +181,9 @@ QtForm::~QtForm() {
         object->blockSignals(true);
     }
     removeAll();
+    screenWatch_.reset();
     widget_->closed = nullptr;
+    widget_->mayBeFramed = nullptr;
     widget_->hide();
     widget_->deleteLater();
 }
@@ -171,38 +203,91 @@ void QtForm::layOut(double scale) {
     }
 }
 
-// At the stored place, kept in the work area of its screen, and laid out
-// smaller where it would not fit there at its size. Until a window manager
-// has framed the window once its frame is not known, and a title bar is
-// allowed for.
-void QtForm::fitAndPlace() {
-    QRect frame = widget_->frameGeometry();
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+// What the window's frame adds to its client area: as the window manager
+// framed it, once it has; before that, the style's title bar and frame.
+// Without a window manager there is no frame, which is known once the
+// window is on screen.
+QSize QtForm::frameExtra() const {
+    QSize framed = widget_->frameGeometry().size() - widget_->size();
+    // At a fractional scale Qt rounds each side of the frame to whole
+    // pixels, which may lose up to a pixel across the window.
+    const qreal ratio = widget_->devicePixelRatioF();
+    if (!framed.isNull() && ratio != std::floor(ratio)) framed += QSize(1, 1);
+    if (widget_->isVisible() || !framed.isNull()) return framed;
+    const QStyle* style = widget_->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border};
+}
+
+// At the stored place, or where it is once shown, kept in the work area of
+// its screen with its frame, and laid out smaller where it would not fit
+// there at its size; at its size again where it does.
+void QtForm::fitAndPlace(QPoint from) {
+    const QScreen* screen = QGuiApplication::screenAt(widget_->frameGeometry().center());
+    if (!screen) screen = widget_->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect work = screen->availableGeometry();
     const Rect workArea{work.x(), work.y(), work.width(), work.height()};
-    const QSize client = widget_->size();
-    const QSize extra = frame.size() - client;
-    const int extraHeight = extra.isNull() ? widget_->style()->pixelMetric(QStyle::PM_TitleBarHeight) : extra.height();
+    const QSize extra = frameExtra();
+    allowedFrame_ = extra;
     const double scale =
         std::min(1.0, fittingScale(1.0, pixels(description().rect.width), pixels(description().rect.height),
-                                   extra.width(), extraHeight, workArea));
+                                   extra.width(), extra.height(), workArea));
     if (scale != scale_) {
         scale_ = scale;
         layOut(scale);
-        frame.setSize(widget_->size() + extra);
     }
-    const Rect placed = keepInWorkArea({frame.x(), frame.y(), frame.width(), frame.height()}, workArea);
+    // The frame's top left, moved just enough from `from` that the frame
+    // lies in the work area.
+    const QSize size = widget_->size() + extra;
+    Rect placed = keepInWorkArea({from.x(), from.y(), size.width(), size.height()}, workArea);
+    // At a fractional scale Qt rounds a window's place and its size to the
+    // screen's pixels apart, and the screen's size to whole pixels of its
+    // own: a window that reaches the work area's far edge may end a pixel
+    // past the screen's. It goes a pixel further in where it might.
+    const qreal ratio = widget_->devicePixelRatioF();
+    const auto past = [ratio](int start, int length, int areaEnd) {
+        const double surelyOnScreen = std::ceil((areaEnd - 0.5) * ratio);  // the screen's edge is there or beyond
+        return qRound(start * ratio) + qRound(length * ratio) > surelyOnScreen;
+    };
+    if (ratio != std::floor(ratio)) {
+        if (placed.left > workArea.left && past(placed.left, placed.width, workArea.left + workArea.width))
+            --placed.left;
+        if (placed.top > workArea.top && past(placed.top, placed.height, workArea.top + workArea.height)) --placed.top;
+    }
     widget_->move(placed.left, placed.top);
 }
 
+// Once the events that set it off have been handled: a screen's size and
+// work area change together, and a window manager frames a window in
+// several steps.
+// Where the window's frame is now, for a change of screen; where show()
+// put it, for a frame learned after showing, as the window manager may not
+// have moved it there yet. A screen's change wins over a frame's.
+void QtForm::fitAgainSoon(From from) {
+    const bool pending = fitPending_.has_value();
+    if (!pending || from == From::WhereItIs) fitPending_ = from;
+    if (pending) return;
+    QTimer::singleShot(0, screenWatch_.get(), [this] {
+        const From origin = *fitPending_;
+        fitPending_.reset();
+        fitAndPlace(origin == From::WhereItIs ? widget_->frameGeometry().topLeft() : shownAt_);
+    });
+}
+
+void QtForm::watchScreen(QScreen* screen) {
+    QObject::connect(screen, &QScreen::geometryChanged, screenWatch_.get(), [this] { fitAgainSoon(From::WhereItIs); });
+    QObject::connect(screen, &QScreen::availableGeometryChanged, screenWatch_.get(),
+                     [this] { fitAgainSoon(From::WhereItIs); });
+}
+
+// Fitted with the frame it is expected to have, then, once on screen, with
+// the one it has (none where there is no window manager).
 void QtForm::show() {
-    fitAndPlace();
-    const QSize unframed = widget_->frameGeometry().size() - widget_->size();
+    shownAt_ = widget_->frameGeometry().topLeft();
+    fitAndPlace(shownAt_);
     widget_->show();
-    // Where showing it gave it a frame at once, it goes by that frame.
-    if (widget_->frameGeometry().size() - widget_->size() != unframed) fitAndPlace();
     widget_->raise();
     widget_->activateWindow();
 }

@@ -14,17 +14,16 @@ namespace {
 class ShellUrlOpener final : public UrlOpener {
 public:
     // Where the page cannot be opened the shell says so in a box of its
-    // own, so its answer is not looked at.
-    bool open(std::uintptr_t ownerWindow, std::string_view address) override {
+    // own, so its answer is not looked at, and `onFailure` never runs.
+    void open(std::uintptr_t ownerWindow, std::string_view address, std::function<void()>) override {
         const auto file = toCodePage(address, CodePage::Ansi);
-        if (!file) return true;
+        if (!file) return;
         // The shell may hand the request to an extension that needs COM on
         // this thread, as its documentation asks. Once, for the program's
         // life: the thread is the user interface's, which lives as long.
         static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         (void)com;
         ShellExecuteA(reinterpret_cast<HWND>(ownerWindow), "open", file->c_str(), "", "", SW_SHOWNORMAL);
-        return true;
     }
 };
 

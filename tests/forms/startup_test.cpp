@@ -298,6 +298,30 @@ TEST_F(DownloadLink, APageThatCannotBeOpenedGetsABoxWithItsAddress) {
     EXPECT_EQ(messages.owners[0], static_cast<std::uintptr_t>(settingsWindow()->winId()));
 }
 
+// xdg-open may fail long after the click: the box comes then, over the
+// settings window, or over the main window once the settings window has
+// been closed; nothing comes of one that opens the page.
+TEST_F(DownloadLink, AFailureReportedLaterGetsTheBoxOverAWindowStillOpen) {
+    click(button(forms::role::kOpenSettings));
+    click(downloadLink());
+    click(downloadLink());
+    ASSERT_EQ(urls.failLater.size(), 2u);
+    EXPECT_TRUE(messages.shown.empty()) << "a box before the system answered";
+    const auto mainId = static_cast<std::uintptr_t>(mainWindow()->winId());
+    const auto settingsId = static_cast<std::uintptr_t>(settingsWindow()->winId());
+    urls.failLater[0]();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.owners[0], settingsId);
+    settingsWindow()->close();
+    flushDeletes();
+    ASSERT_EQ(form(forms::role::kSettingsWindow), nullptr);
+    urls.failLater[1]();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].first,
+              "无法打开下载页面。\n请在浏览器的地址栏中输入以下网址：\n" + std::string(forms::kDownloadUrl));
+    EXPECT_EQ(messages.owners[1], mainId);
+}
+
 // In the program's own box, the address can be selected with the mouse and
 // copied with Ctrl+C.
 TEST_F(DownloadLink, TheAddressInTheBoxCanBeSelectedWithTheMouseAndCopied) {

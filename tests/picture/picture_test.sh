@@ -17,35 +17,17 @@ mkdir -p "$out"
 
 . "$(dirname "$0")/../../scripts/xvfb.sh"
 . "$(dirname "$0")/../places/places.sh"
+. "$(dirname "$0")/window_checks.sh"
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
 use_utf8_locale
 start_xvfb 1800x1300x24 "$out/xvfb.log"
 
-# The title as a pattern for xdotool: the version's dots stand for themselves.
-# A screenshot that must show ink in the given places; a slow machine gets a
-# few seconds to finish painting.
-shoot() {
-    local try
-    for try in $(seq 10); do
-        "$grab" "$@" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    "$grab" "$@"
-}
-# ink ROLE X Y: "--ink" and that control's box on the screen, for a window
-# whose client area is at X, Y.
-ink() {
-    local b
-    b=$(box "$1")
-    # shellcheck disable=SC2086
-    set -- "$2" "$3" $b
-    echo "--ink $(($1 + $3)) $(($2 + $4)) $5 $6"
-}
 # start_program SCALE: the program at that scale; its main window's id in
 # wid, its place and size in x, y, w and h.
 start_program() {
@@ -111,7 +93,11 @@ echo "on 1280x800 at scale 1.5: ${w}x${h} at $x,$y"
     { echo "the window is not wholly on the 1280x800 screen" >&2; exit 1; }
 [ "$x" -eq "$stored_left" ] ||
     { echo "the window moved sideways to $x, though it fits across at $stored_left" >&2; exit 1; }
-[ $((y + h)) -eq 800 ] || { echo "the window moved further than needed: its bottom is at $((y + h))" >&2; exit 1; }
+# A pixel or two above the bottom: at scale 1.5 the screen's 800 pixels are
+# 533 of the program's, and a window that ends at the last of them may end a
+# pixel past the screen, so it goes a pixel further in.
+[ $((y + h)) -le 800 ] && [ $((y + h)) -ge 798 ] ||
+    { echo "the window moved further than needed: its bottom is at $((y + h))" >&2; exit 1; }
 "$grab" "$out/main-1.5x-1280x800.png"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
@@ -136,4 +122,51 @@ shoot "$out/main-2x-1024x768.png" $(ink winners-heading "$x" "$y") $(ink shown-n
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+
+# Under a window manager that frames the windows with a title bar and, like
+# openbox, leaves a window where the program puts it: on small screens at
+# large scales both windows' whole frames, title bars included, lie on the
+# screen, and every control within its window's client area.
+for pass in 1366x768:1.5 1366x768:2 1024x768:2; do
+    size=${pass%:*} scale=${pass#*:}
+    screen_w=${size%x*} screen_h=${size#*x}
+    echo "under openbox on $size at scale $scale"
+    new_screen "$size" "$out/xvfb-openbox-$size-$scale.log"
+    start_openbox "$out/openbox"
+    start_program "$scale"
+    # The window manager frames the window, and the program fits it again.
+    for _ in $(seq 50); do
+        frame_on_screen "$wid" "$screen_w" "$screen_h" && [ "$ft" -gt 0 ] && break
+        sleep 0.1
+    done
+    [ "$ft" -gt 0 ] || { echo "openbox gave the main window no title bar" >&2; exit 1; }
+    frame_on_screen "$wid" "$screen_w" "$screen_h" || {
+        echo "the main window's frame, $((gx - fl)),$((gy - ft)) to $((gx + gw + fr)),$((gy + gh + fb)), is not on the $size screen" >&2
+        exit 1
+    }
+    controls_in_client main-window "$gw" "$gh" "${main_controls[@]}"
+    x=$gx y=$gy
+    click draw
+    sleep 0.3
+    # shellcheck disable=SC2046
+    shoot "$out/openbox-$size-${scale}x-main.png" $(ink winners-heading "$x" "$y") $(ink shown-name "$x" "$y") \
+        $(ink leave "$x" "$y")
+    click open-settings
+    swid=$(find_window 20 设置)
+    for _ in $(seq 50); do
+        frame_on_screen "$swid" "$screen_w" "$screen_h" && [ "$ft" -gt 0 ] && break
+        sleep 0.1
+    done
+    frame_on_screen "$swid" "$screen_w" "$screen_h" || {
+        echo "the settings window's frame, $((gx - fl)),$((gy - ft)) to $((gx + gw + fr)),$((gy + gh + fb)), is not on the $size screen" >&2
+        exit 1
+    }
+    controls_in_client settings-window "$gw" "$gh" "${settings_controls[@]}"
+    # shellcheck disable=SC2046
+    shoot "$out/openbox-$size-${scale}x.png" $(ink version "$gx" "$gy") $(ink download-link "$gx" "$gy")
+    kill "$pid" "$OPENBOX_PID"
+    wait "$pid" "$OPENBOX_PID" 2>/dev/null || true
+    pid=
+    OPENBOX_PID=
+done
 echo "screenshots in $out"
