@@ -90,9 +90,9 @@ for cache in "$dir/linux/CMakeCache.txt" "$dir/linux-arm64/CMakeCache.txt" "$dir
 done
 # The arm64 package is checked as a teacher would meet it on an ARM
 # computer: installed into a fresh arm64 Debian of this machine's release
-# (12 on Debian 12), started there under
-# QEMU, a name drawn and exported (tests/packaging/deb_foreign_test.sh, with
-# the tests' two helpers built for it). This needs root and the network.
+# (12 on Debian 12), started there under QEMU, a name drawn and exported
+# (tests/packaging/deb_foreign_test.sh, with the tests' two helpers built
+# for it). This needs root and the network.
 echo "==> [arm64] $(basename "$arm64_deb") installed into a fresh arm64 Debian and run there, under QEMU"
 cmake --preset arm64 -B "$dir/arm64-check" >/dev/null
 cmake --build "$dir/arm64-check" --target grab_screen control_places
