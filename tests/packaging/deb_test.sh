@@ -9,9 +9,9 @@
 # and again as root, whose list must not land in /usr/bin either; and
 # removed again with apt-get, leaving none of its files. The machine is
 # left as it was found: the user, the package and anything installed with
-# it go. The install needs root; it is skipped (exit 77, after the checks)
-# otherwise, or when a qinghe package is installed already. A package for
-# another architecture (a cross build's) is checked only.
+# it go. Needs root; exits 77 (skipped) otherwise, or when a qinghe package
+# is installed already. A package for another architecture (a cross
+# build's) is checked only, with or without root.
 #
 # Controls are clicked where the program's layout tables put them, as
 # CONTROL_PLACES prints them.
@@ -20,6 +20,17 @@
 set -euo pipefail
 build=$1 roster=$2 title=$3 out=$4 grab=$5 control_places=$6
 mkdir -p "$out"
+# A package for this machine is installed, which needs root; one for another
+# architecture (a cross build's) is only checked, which does not.
+foreign=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ "$foreign" != "$(dpkg --print-architecture)" ] || foreign=
+if [ -z "$foreign" ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: installing a package needs root"; exit 77; }
+    if dpkg-query -W -f='${Status}' qinghe 2>/dev/null | grep -q 'install ok installed'; then
+        echo "SKIPPED: a qinghe package is installed on this machine; it is left alone"
+        exit 77
+    fi
+fi
 
 work=$(mktemp -d /tmp/qinghe-deb-XXXXXX)
 chmod 755 "$work"
@@ -144,14 +155,11 @@ warnings=$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/contents/usr/share/
 # A package for another machine (a cross build's) is checked as above, and
 # installed and run in a Debian of its own architecture under emulation
 # (tests/packaging/deb_foreign_test.sh), not on this one.
-if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+want=${foreign:-$(dpkg --print-architecture)}
+[ "$arch" = "$want" ] || { echo "the package is for $arch, not $want" >&2; exit 1; }
+if [ -n "$foreign" ]; then
     echo "==> a package for $arch: not installed on this $(dpkg --print-architecture) machine"
     exit 0
-fi
-[ "$(id -u)" -eq 0 ] || { echo "SKIPPED: installing a package needs root"; exit 77; }
-if dpkg-query -W -f='${Status}' qinghe 2>/dev/null | grep -q 'install ok installed'; then
-    echo "SKIPPED: a qinghe package is installed on this machine; it is left alone"
-    exit 77
 fi
 
 echo "==> apt-get install ./$(basename "$deb")"
