@@ -320,6 +320,7 @@ public:
         if (path.empty()) return offerAnotherPlace(noFolderText());
 
         const Saved saved = saveListFile(path, bytes_);
+        if (program.empty()) documentsMissing_ = saved.error.problem == platform::FileProblem::NoFolder;
         // Where the list is not beside the program, the box says where it
         // went, and why.
         if (saved) {
@@ -339,6 +340,7 @@ public:
 
         const std::string elsewhere = exportPath(documents());
         const Saved there = saveListFile(elsewhere, bytes_);
+        documentsMissing_ = there.error.problem == platform::FileProblem::NoFolder;
         if (there) {
             done(doneInDocumentsText(reasonOf(saved, path), documentsNameOf(documents()), oldFileKept(saved),
                                      elsewhere));
@@ -370,7 +372,9 @@ private:
     bool offerAnotherPlace(std::string failure) {
         for (;;) {
             if (!box_.ask(join({failure, "\n", chooseAnotherPlaceQuestion()}), kTitle, owner_)) return notSaved();
-            std::string folder = documents();
+            // The documents folder, unless it is plainly not there (moved
+            // to a drive that is gone): then the user's own folder.
+            std::string folder = documentsMissing_ ? std::string() : documents();
             if (folder.empty() && folders_.home) folder = folders_.home();
             const auto chosen = box_.chooseSavePath(folder, kExportFileName, owner_);
             if (!chosen) return notSaved();
@@ -387,6 +391,7 @@ private:
     platform::MessageBox& box_;
     const std::uintptr_t owner_;
     std::optional<std::string> documents_;
+    bool documentsMissing_ = false;
     std::string bytes_;
 };
 

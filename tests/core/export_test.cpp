@@ -465,18 +465,25 @@ TEST_F(BothRefused, AFailureAtTheChosenPlaceOffersTheDialogAgain) {
     EXPECT_FALSE(fs::exists(root / "gone"));
 }
 
-// Where the system names no documents folder, the dialog opens in the
-// user's own folder.
+// Where the system names no documents folder, or names one that is not
+// there (moved to a drive that is gone), the dialog opens in the user's own
+// folder.
 TEST_F(Export, WithoutADocumentsFolderTheDialogOpensInTheUsersFolder) {
-    fakes::ListBox list;
-    list.items = {"王子涵"};
-    box.answers = {true};
     const fs::path deep = folder / std::string(300, 'x');
-    EXPECT_FALSE(core::exportList(
-        list, {paths::utf8(deep), [] { return std::string(); }, "", [this] { return paths::utf8(root); }}, box,
-        platform::CodePage::Gbk936));
-    EXPECT_EQ(box.dialogs, (std::vector<std::pair<std::string, std::string>>{{paths::utf8(root), "青禾中奖名单.txt"}}));
-    EXPECT_EQ(box.shown.back().first, kNotSaved) << "the dialog was cancelled";
+    const std::string gone = paths::utf8(root / "gone");
+    for (const auto& [what, documentsFolder] : {std::pair{"none named", std::string()}, std::pair{"not there", gone}}) {
+        SCOPED_TRACE(what);
+        box = {};
+        box.answers = {true};
+        fakes::ListBox list;
+        list.items = {"王子涵"};
+        EXPECT_FALSE(core::exportList(
+            list, {paths::utf8(deep), [&] { return documentsFolder; }, "", [this] { return paths::utf8(root); }}, box,
+            platform::CodePage::Gbk936));
+        EXPECT_EQ(box.dialogs,
+                  (std::vector<std::pair<std::string, std::string>>{{paths::utf8(root), "青禾中奖名单.txt"}}));
+        EXPECT_EQ(box.shown.back().first, kNotSaved) << "the dialog was cancelled";
+    }
 }
 
 // A program run from a folder that is no place for the list (a temporary
