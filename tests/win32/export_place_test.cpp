@@ -4,6 +4,7 @@
 // name box and saved with its button; the file read back.
 
 #include "core/roster.h"
+#include "tests/export_boxes.h"
 #include "tests/win32/program.h"
 
 #include <commdlg.h>
@@ -127,6 +128,112 @@ TEST_F(Win32ExportPlace, ACancelledDialogLeavesTheListAndSaysSo) {
     EXPECT_EQ(out.dialogs, 1);
     EXPECT_EQ(out.boxes[1], "名单没有导出。\n窗口里的名单还在，没有丢失，可以再点“导出到txt”。");
     EXPECT_EQ(winners().size(), 1u);
+}
+
+}  // namespace
+}  // namespace win32test
+
+namespace win32test {
+namespace {
+
+// Each box the export can show, on Windows' own message box: it lies wholly
+// in its monitor's work area, whatever the DPI; its picture is kept where
+// QINGHE_PICTURES names a folder.
+struct Shown {
+    std::string text;
+    RECT rect;
+    RECT work;
+};
+std::vector<Shown>* shownBoxes = nullptr;
+std::wstring picturePrefix;
+std::set<HWND>* pictured = nullptr;
+
+void saveBitmap(const RECT& r, const std::wstring& path) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER info{sizeof info, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+    std::string pixels(stride * static_cast<DWORD>(h), '\0');
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+              DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info + pixels.size()), 0, 0,
+                          sizeof(BITMAPFILEHEADER) + sizeof info};
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(f, &file, sizeof file, &n, nullptr);
+    WriteFile(f, &info, sizeof info, &n, nullptr);
+    WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
+    CloseHandle(f);
+}
+
+BOOL CALLBACK lookAtBox(HWND h, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    const HWND text = GetDlgItem(h, 0xFFFF);
+    if (std::wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !text || pictured->count(h)) return TRUE;
+    pictured->insert(h);
+    Shown shown{platform::win32::windowText(text), {}, {}};
+    GetWindowRect(h, &shown.rect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &monitor);
+    shown.work = monitor.rcWork;
+    if (!picturePrefix.empty()) {
+        UpdateWindow(h);
+        saveBitmap(shown.rect, picturePrefix + L"-" + std::to_wstring(shownBoxes->size()) + L".bmp");
+    }
+    shownBoxes->push_back(shown);
+    // 否 where it asks, so that no dialog opens; else its one button.
+    const int answer = GetDlgItem(h, IDNO) ? IDNO : IDOK;
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, answer)));
+    return TRUE;
+}
+
+// After a moment: the box has painted.
+void CALLBACK pictureBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), lookAtBox, 0); }
+
+using Win32ExportBoxes = Program;
+
+TEST_F(Win32ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
+    wchar_t pictures[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"QINGHE_PICTURES", pictures, MAX_PATH);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const std::wstring root = folder + L"\\boxes";
+    CreateDirectoryW(root.c_str(), nullptr);
+    int count = 0;
+    for (const auto& c : exportboxes::cases(std::filesystem::path(root))) {
+        SCOPED_TRACE(c.name);
+        std::vector<Shown> boxes;
+        std::set<HWND> seenHere;
+        shownBoxes = &boxes;
+        pictured = &seenHere;
+        picturePrefix = length > 0 && length < MAX_PATH
+                            ? std::wstring(pictures) + L"\\wine-" + std::to_wstring(dpi) + L"dpi-" + wide(c.name)
+                            : std::wstring();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 300, pictureBox);
+        c.run(toolkit->messageBox(), reinterpret_cast<std::uintptr_t>(mainWindow()));
+        KillTimer(nullptr, timer);
+        shownBoxes = nullptr;
+        ASSERT_FALSE(boxes.empty());
+        for (const Shown& b : boxes) {
+            EXPECT_GE(b.rect.left, b.work.left) << b.text;
+            EXPECT_GE(b.rect.top, b.work.top) << b.text;
+            EXPECT_LE(b.rect.right, b.work.right) << b.text;
+            EXPECT_LE(b.rect.bottom, b.work.bottom) << b.text;
+            ++count;
+        }
+    }
+    EXPECT_GE(count, 16);
 }
 
 }  // namespace
