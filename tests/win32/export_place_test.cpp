@@ -1,67 +1,16 @@
 // The Windows program's way out when neither its folder nor the documents
-// folder takes the list: Windows' own 是/否 box, answered 是 with its
-// button's command, then the common save dialog, given a path in its file
-// name box and saved with its button; the file read back.
+// folder takes the list: Windows' own 是/否 box, answered with its buttons,
+// then the common save dialog, given a path in its file name box and saved;
+// the file read back. And every box the export can show, on the screen.
 
 #include "core/roster.h"
 #include "tests/export_boxes.h"
 #include "tests/win32/program.h"
 
-#include <commdlg.h>
-#include <dlgs.h>
-
 #include <set>
 
 namespace win32test {
 namespace {
-
-// What the modal windows showed, and how they were answered.
-struct Seen {
-    std::vector<std::string> boxes;  // each message box's text
-    std::vector<std::string> yesButtons;
-    int dialogs = 0;
-};
-
-Seen* seen = nullptr;
-std::wstring* chosenPath = nullptr;  // typed into the save dialog; empty: cancel it
-std::set<HWND>* handled = nullptr;
-
-BOOL CALLBACK answerModal(HWND h, LPARAM) {
-    wchar_t cls[16] = {};
-    GetClassNameW(h, cls, 16);
-    if (std::wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || handled->count(h)) return TRUE;
-    // The save dialog: its file name box (a combo box in the Explorer-style
-    // dialog, an edit box in older ones).
-    HWND name = GetDlgItem(h, cmb13);
-    if (!name) name = GetDlgItem(h, edt1);
-    if (name && GetDlgItem(h, IDOK)) {
-        handled->insert(h);
-        ++seen->dialogs;
-        if (chosenPath->empty()) {
-            PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(h, IDCANCEL)));
-            return TRUE;
-        }
-        SetWindowTextW(name, chosenPath->c_str());
-        PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDOK)));
-        return TRUE;
-    }
-    // A message box: 是 where it asks, else its one button.
-    const HWND text = GetDlgItem(h, 0xFFFF);
-    if (!text) return TRUE;
-    handled->insert(h);
-    seen->boxes.push_back(platform::win32::windowText(text));
-    if (HWND yes = GetDlgItem(h, IDYES)) {
-        seen->yesButtons.push_back(platform::win32::windowText(yes));
-        PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(yes));
-    } else {
-        PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDOK)));
-    }
-    return TRUE;
-}
-
-// Runs inside the box's and the dialog's own message loops.
-void CALLBACK lookForModal(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), answerModal, 0); }
 
 class Win32ExportPlace : public Program {
 protected:
@@ -84,37 +33,38 @@ protected:
         press(forms::role::kDraw);
         press(forms::role::kAddShownName);
     }
-
-    Seen exportTo(std::wstring path) {
-        Seen out;
-        std::set<HWND> done;
-        seen = &out;
-        chosenPath = &path;
-        handled = &done;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 100, lookForModal);
-        press(forms::role::kExport);
-        KillTimer(nullptr, timer);
-        seen = nullptr;
-        return out;
+    std::vector<Box> exportWith(std::vector<Answer> answers) {
+        return answeringBoxes([&] { press(forms::role::kExport); }, std::move(answers));
     }
+    void expectRefused(const Box& box) {
+        EXPECT_TRUE(box.yesNo);
+        EXPECT_TRUE(box.icon);
+        EXPECT_EQ(box.owner, mainWindow());
+        EXPECT_EQ(box.text.rfind("导出失败：文件夹“" + narrow(deep) + "”的路径太长", 0), 0u) << box.text;
+        EXPECT_NE(box.text.find("\n改存到“文档”文件夹也失败了：文件夹“" + narrow(documents) +
+                                "”中有一个名为“青禾中奖名单.txt”的文件夹。\n"),
+                  std::string::npos)
+            << box.text;
+        EXPECT_TRUE(box.text.ends_with("\n要另选一个位置保存名单吗？")) << box.text;
+    }
+    static constexpr std::string_view kNotSaved = "名单没有导出。\n窗口里的名单还在，没有丢失，可以再点“导出到txt”。";
 
     std::wstring deep;
 };
 
+// 是: Windows' save dialog, in the documents folder with the list file's
+// name filled in; the list goes where the teacher typed, in code page 936
+// with CR LF, as beside the program.
 TEST_F(Win32ExportPlace, YesOpensTheSaveDialogAndTheListGoesWhereTheTeacherChose) {
     const std::wstring chosen = folder + L"\\三班名单.txt";
-    const Seen out = exportTo(chosen);
-    ASSERT_EQ(out.boxes.size(), 2u);
-    EXPECT_EQ(out.boxes[0].rfind("导出失败：文件夹“" + narrow(deep) + "”的路径太长", 0), 0u) << out.boxes[0];
-    EXPECT_NE(out.boxes[0].find("\n改存到“文档”文件夹也失败了：文件夹“" + narrow(documents) +
-                                "”中有一个名为“青禾中奖名单.txt”的文件夹。\n"),
-              std::string::npos)
-        << out.boxes[0];
-    EXPECT_TRUE(out.boxes[0].ends_with("\n要另选一个位置保存名单吗？")) << out.boxes[0];
-    ASSERT_EQ(out.yesButtons.size(), 1u);
-    EXPECT_EQ(out.yesButtons[0].rfind("是", 0), 0u) << out.yesButtons[0];
-    EXPECT_EQ(out.dialogs, 1);
-    EXPECT_EQ(out.boxes[1], "导出完毕\n名单已保存到：\n" + narrow(chosen));
+    const auto boxes = exportWith({{IDYES}, {IDOK, chosen}});
+    ASSERT_EQ(boxes.size(), 3u);
+    expectRefused(boxes[0]);
+    EXPECT_TRUE(boxes[1].saveDialog);
+    EXPECT_EQ(boxes[1].folder, narrow(documents));
+    EXPECT_EQ(boxes[1].fileName, "青禾中奖名单.txt");
+    EXPECT_EQ(boxes[2].text, "导出完毕\n名单已保存到：\n" + narrow(chosen));
+    EXPECT_FALSE(boxes[2].icon);
     const std::wstring name = wide(core::kRoster[0]);
     std::string bytes(16, '\0');
     bytes.resize(static_cast<std::size_t>(
@@ -122,19 +72,20 @@ TEST_F(Win32ExportPlace, YesOpensTheSaveDialogAndTheListGoesWhereTheTeacherChose
     EXPECT_EQ(readFile(chosen), bytes + "\r\n");
 }
 
-TEST_F(Win32ExportPlace, ACancelledDialogLeavesTheListAndSaysSo) {
-    const Seen out = exportTo(L"");
-    ASSERT_EQ(out.boxes.size(), 2u);
-    EXPECT_EQ(out.dialogs, 1);
-    EXPECT_EQ(out.boxes[1], "名单没有导出。\n窗口里的名单还在，没有丢失，可以再点“导出到txt”。");
-    EXPECT_EQ(winners().size(), 1u);
+// 否, or a cancelled dialog: the list stays in the window, and a box says so.
+TEST_F(Win32ExportPlace, NoOrACancelledDialogLeavesTheListAndSaysSo) {
+    for (const auto& [what, answers, count] :
+         {std::tuple{"否", std::vector<Answer>{{IDNO}}, 2u},
+          std::tuple{"cancelled", std::vector<Answer>{{IDYES}, {IDOK, L""}}, 3u}}) {
+        SCOPED_TRACE(what);
+        const auto boxes = exportWith(answers);
+        ASSERT_EQ(boxes.size(), count);
+        expectRefused(boxes[0]);
+        EXPECT_EQ(boxes[1].saveDialog, count == 3u);
+        EXPECT_EQ(boxes.back().text, kNotSaved);
+        EXPECT_EQ(winners().size(), 1u);
+    }
 }
-
-}  // namespace
-}  // namespace win32test
-
-namespace win32test {
-namespace {
 
 // Each box the export can show, on Windows' own message box: it lies wholly
 // in its monitor's work area, whatever the DPI; its picture is kept where
