@@ -260,8 +260,10 @@ std::string codePageText(std::string_view entry, std::string_view path, bool old
                    "改了设置要重新启动电脑，窗口里的名单会清空，所以请先保存名单。\n"
                  : "以后请在 UTF-8 的区域设置（如 zh_CN.UTF-8）下启动本程序；"
                    "重新启动本程序会清空窗口里的名单，所以请先保存名单。\n";
+    constexpr std::string_view kUtf8 = kWindows ? "\n可以改用 UTF-8 编码保存名单，记事本和 WPS 都能正常打开。\n"
+                                                : "\n可以改用 UTF-8 编码保存名单，文本编辑器和 WPS 都能正常打开。\n";
     return join({"导出失败：名单中的“", entry, kWhy, oldFileKept ? "原有的名单文件保持不变。\n" : "", kListStillThere,
-                 "\n可以改用 UTF-8 编码保存名单，记事本和 WPS 都能正常打开。\n", kSetting, "保存位置：", path});
+                 kUtf8, kSetting, "保存位置：", path});
 }
 
 std::string_view utf8Question() { return "要改用 UTF-8 编码保存名单吗？"; }

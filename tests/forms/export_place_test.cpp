@@ -5,6 +5,7 @@
 // it, and the file read back.
 
 #include "core/export.h"
+#include "tests/export_boxes.h"
 #include "tests/forms/program.h"
 
 #include <QFileDialog>
@@ -135,6 +136,49 @@ TEST_F(ExportPlace, NoOrACancelledDialogLeavesTheListInTheWindowAndSaysSo) {
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder_)) ++files;
     EXPECT_EQ(files, 1u) << "nothing but the folder the fixture made";
+}
+
+// Each box the export can show, on Qt's own message box: it lies wholly in
+// its screen's available area; its picture is kept where QINGHE_PICTURES
+// names a folder (for a look under a real X server).
+using ExportBoxes = Program;
+
+TEST_F(ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
+    const QString pictures = qEnvironmentVariable("QINGHE_PICTURES");
+    const fs::path root = folder_ / "boxes";
+    fs::create_directories(root);
+    int count = 0;
+    for (const auto& c : exportboxes::cases(root)) {
+        SCOPED_TRACE(c.name);
+        struct Shown {
+            QString text;
+            QRect place, screen;
+        };
+        std::vector<Shown> boxes;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            boxes.push_back({box->text(), box->frameGeometry(), box->screen()->availableGeometry()});
+            if (!pictures.isEmpty())
+                box->grab().save(QStringLiteral("%1/linux-%2-%3.png")
+                                     .arg(pictures, QString::fromStdString(c.name))
+                                     .arg(boxes.size() - 1));
+            // 否 where it asks, so that no dialog opens; else its one button.
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttons().size() == 1 || b->text() == QStringLiteral("否")) return b->click();
+        });
+        driver.start(50);
+        c.run(toolkit->messageBox(), mainWindow()->winId());
+        driver.stop();
+        ASSERT_FALSE(boxes.empty());
+        for (const Shown& b : boxes) {
+            EXPECT_TRUE(b.screen.contains(b.place)) << b.text.toStdString() << " at " << b.place.x() << ","
+                                                    << b.place.y() << " " << b.place.width() << "x" << b.place.height();
+            ++count;
+        }
+    }
+    EXPECT_GE(count, 16);
 }
 
 }  // namespace
