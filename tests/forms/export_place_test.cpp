@@ -138,8 +138,8 @@ TEST_F(ExportPlace, NoOrACancelledDialogLeavesTheListInTheWindowAndSaysSo) {
     EXPECT_EQ(files, 1u) << "nothing but the folder the fixture made";
 }
 
-// Each box the export can show, on Qt's own message box: it lies wholly in
-// its screen's available area; its picture is kept where QINGHE_PICTURES
+// Each box the export can show, on Qt's own message box, and the save
+// dialog one of them opens: each lies wholly in its screen's available area; its picture is kept where QINGHE_PICTURES
 // names a folder (for a look under a real X server).
 using ExportBoxes = Program;
 
@@ -155,18 +155,29 @@ TEST_F(ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
             QRect place, screen;
         };
         std::vector<Shown> boxes;
+        bool openDialog = c.name == "both-folders";  // 是 once, and the save dialog looked at too
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            boxes.push_back({box->text(), box->frameGeometry(), box->screen()->availableGeometry()});
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!(box || dialog) || !modal->isVisible()) return;
+            boxes.push_back({box ? box->text() : QStringLiteral("the save dialog"), modal->frameGeometry(),
+                             modal->screen()->availableGeometry()});
             if (!pictures.isEmpty())
-                box->grab().save(QStringLiteral("%1/linux-%2-%3.png")
-                                     .arg(pictures, QString::fromStdString(c.name))
-                                     .arg(boxes.size() - 1));
-            // 否 where it asks, so that no dialog opens; else its one button.
-            for (QAbstractButton* b : box->buttons())
-                if (box->buttons().size() == 1 || b->text() == QStringLiteral("否")) return b->click();
+                modal->grab().save(QStringLiteral("%1/linux-%2-%3.png")
+                                       .arg(pictures, QString::fromStdString(c.name))
+                                       .arg(boxes.size() - 1));
+            if (dialog) return dialog->reject();
+            // 否 where it asks, so that no dialog opens (but once where one
+            // is to be looked at); else its one button.
+            const QString answer = openDialog ? QStringLiteral("是") : QStringLiteral("否");
+            for (QAbstractButton* b : box->buttons()) {
+                if (box->buttons().size() == 1 || b->text() == answer) {
+                    openDialog = openDialog && b->text() != answer;
+                    return b->click();
+                }
+            }
         });
         driver.start(50);
         c.run(toolkit->messageBox(), mainWindow()->winId());

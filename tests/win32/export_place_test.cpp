@@ -87,9 +87,9 @@ TEST_F(Win32ExportPlace, NoOrACancelledDialogLeavesTheListAndSaysSo) {
     }
 }
 
-// Each box the export can show, on Windows' own message box: it lies wholly
-// in its monitor's work area, whatever the DPI; its picture is kept where
-// QINGHE_PICTURES names a folder.
+// Each box the export can show, on Windows' own message box, and the save
+// dialog one of them opens: each lies wholly in its monitor's work area; its
+// picture is kept where QINGHE_PICTURES names a folder.
 struct Shown {
     std::string text;
     RECT rect;
@@ -98,6 +98,11 @@ struct Shown {
 std::vector<Shown>* shownBoxes = nullptr;
 std::wstring picturePrefix;
 std::set<HWND>* pictured = nullptr;
+bool openDialog = false;  // answer the first question 是, and look at the save dialog too
+
+// The save dialog's name box: a combo box in the Explorer-style dialog, an
+// edit control in the older one.
+constexpr int kNameCombo = 0x47c, kNameEdit = 0x480;
 
 void saveBitmap(const RECT& r, const std::wstring& path) {
     const int w = r.right - r.left, h = r.bottom - r.top;
@@ -129,21 +134,32 @@ BOOL CALLBACK lookAtBox(HWND h, LPARAM) {
     wchar_t cls[16] = {};
     GetClassNameW(h, cls, 16);
     const HWND text = GetDlgItem(h, 0xFFFF);
-    if (std::wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !text || pictured->count(h)) return TRUE;
+    const bool dialog = GetDlgItem(h, kNameCombo) || GetDlgItem(h, kNameEdit);
+    if (std::wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !(text || dialog) || pictured->count(h)) return TRUE;
+    // The dialog, with its folder view, is looked at a tick after it shows,
+    // once it has painted.
+    static std::set<HWND> waited;
+    if (dialog && waited.insert(h).second) return TRUE;
     pictured->insert(h);
-    Shown shown{platform::win32::windowText(text), {}, {}};
+    Shown shown{dialog ? "the save dialog" : platform::win32::windowText(text), {}, {}};
     GetWindowRect(h, &shown.rect);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &monitor);
     shown.work = monitor.rcWork;
     if (!picturePrefix.empty()) {
-        UpdateWindow(h);
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         saveBitmap(shown.rect, picturePrefix + L"-" + std::to_wstring(shownBoxes->size()) + L".bmp");
     }
     shownBoxes->push_back(shown);
-    // 否 where it asks, so that no dialog opens; else its one button.
-    const int answer = GetDlgItem(h, IDNO) ? IDNO : IDOK;
+    // 否 where it asks, so that no dialog opens (but once where one is to
+    // be looked at, then cancelled); else its one button.
+    int answer = GetDlgItem(h, IDNO) ? IDNO : IDOK;
+    if (dialog) answer = IDCANCEL;
+    if (answer == IDNO && openDialog) {
+        answer = IDYES;
+        openDialog = false;
+    }
     PostMessageW(h, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, answer)));
     return TRUE;
 }
@@ -171,6 +187,7 @@ TEST_F(Win32ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
         picturePrefix = length > 0 && length < MAX_PATH
                             ? std::wstring(pictures) + L"\\wine-" + std::to_wstring(dpi) + L"dpi-" + wide(c.name)
                             : std::wstring();
+        openDialog = c.name == "both-folders";
         const UINT_PTR timer = SetTimer(nullptr, 0, 300, pictureBox);
         c.run(toolkit->messageBox(), reinterpret_cast<std::uintptr_t>(mainWindow()));
         KillTimer(nullptr, timer);
