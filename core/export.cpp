@@ -70,8 +70,12 @@ Saved saveListFile(const std::string& path, const std::string& bytes) {
     return saved;
 }
 
-std::string reasonOf(const Saved& saved, std::string_view path) {
+// Why the save at `path` failed. In a failure box, whose 保存位置 line gives
+// the path, a path too long is not said twice: such a path fills several
+// lines, and twice over it can push the box's buttons off a small screen.
+std::string reasonOf(const Saved& saved, std::string_view path, bool pathShown = true) {
     if (saved.readOnly) return std::string(readOnlyReason());
+    if (pathShown && saved.error.problem == platform::FileProblem::PathTooLong) return std::string(pathTooLongReason());
     return reasonFor(saved.error, nameOf(path));
 }
 
@@ -241,6 +245,8 @@ std::string_view adviceFor(platform::FileProblem problem) {
 
 std::string_view readOnlyReason() { return "名单文件是只读的，新的名单没有保存"; }
 
+std::string_view pathTooLongReason() { return "保存位置的路径太长，系统无法在那里保存名单"; }
+
 // The file may be one the teacher wants kept: renaming it keeps it and
 // frees the name for the new list.
 std::string_view readOnlyAdvice() {
@@ -344,7 +350,7 @@ public:
         const Saved there = saveListFile(elsewhere, bytes_);
         documentsMissing_ = there.error.problem == platform::FileProblem::NoFolder;
         if (there) {
-            done(doneInDocumentsText(reasonOf(saved, path), documentsNameOf(documents()), oldFileKept(saved),
+            done(doneInDocumentsText(reasonOf(saved, path, false), documentsNameOf(documents()), oldFileKept(saved),
                                      elsewhere));
             return true;
         }

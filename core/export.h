@@ -91,6 +91,9 @@ std::string_view adviceFor(platform::FileProblem problem);
 std::string_view readOnlyReason();
 std::string_view readOnlyAdvice();
 
+// A path too long, in a failure box whose 保存位置 line names it.
+std::string_view pathTooLongReason();
+
 // A name the code page cannot hold: which (the first), where the setting
 // behind it is, that changing it means a restart which clears the list, and
 // the offer to save in UTF-8 instead; the question, at the box's end.

@@ -387,8 +387,8 @@ protected:
                                 platform::CodePage::Gbk936, kOwner);
     }
     std::string refused() const {
-        return "导出失败：文件夹“" + paths::utf8(deep) +
-               "”的路径太长，系统无法在其中保存名单。\n"
+        // The path too long is said once, on the 保存位置 line.
+        return "导出失败：保存位置的路径太长，系统无法在那里保存名单。\n"
                "请另选一个路径较短的位置保存名单。\n"
                "改存到“文档”文件夹也失败了：文件夹“" +
                paths::utf8(documents) +

@@ -102,7 +102,7 @@ protected:
         for (int i = 0; i < winners()->count(); ++i) out.push_back(winners()->item(i)->text().toStdString());
         return out;
     }
-    QString refusedStart() const { return qt("导出失败：文件夹“" + deep_.string() + "”的路径太长"); }
+    QString refusedStart() const { return QStringLiteral("导出失败：保存位置的路径太长"); }
 
     fs::path deep_;
 };

@@ -80,8 +80,9 @@ std::vector<std::string> exportMessages() {
         out.push_back(core::failureText("", advice, "", true));
         out.push_back(core::fallbackFailureText("", advice, "文档", "", "", "", ""));
     }
-    for (const std::string_view text : {core::readOnlyReason(), core::readOnlyAdvice(), core::utf8Question(),
-                                        core::chooseAnotherPlaceQuestion(), core::notSavedText()})
+    for (const std::string_view text :
+         {core::readOnlyReason(), core::readOnlyAdvice(), core::utf8Question(), core::chooseAnotherPlaceQuestion(),
+          core::notSavedText(), core::pathTooLongReason()})
         out.emplace_back(text);
     out.push_back(core::codePageText("", "", true));
     out.push_back(core::noFolderText());

@@ -40,7 +40,8 @@ protected:
         EXPECT_TRUE(box.yesNo);
         EXPECT_TRUE(box.icon);
         EXPECT_EQ(box.owner, mainWindow());
-        EXPECT_EQ(box.text.rfind("导出失败：文件夹“" + narrow(deep) + "”的路径太长", 0), 0u) << box.text;
+        EXPECT_EQ(box.text.rfind("导出失败：保存位置的路径太长", 0), 0u) << box.text;
+        EXPECT_NE(box.text.find("\n保存位置：" + narrow(deep) + "\\青禾中奖名单.txt\n"), std::string::npos) << box.text;
         EXPECT_NE(box.text.find("\n改存到“文档”文件夹也失败了：文件夹“" + narrow(documents) +
                                 "”中有一个名为“青禾中奖名单.txt”的文件夹。\n"),
                   std::string::npos)
