@@ -244,6 +244,10 @@ bool isSystemFolder(std::string_view folder);
 // Documents known folder. Empty when the system names none.
 std::string documentsFolder();
 
+// The user's own folder: the home folder on Linux, the profile folder
+// (C:\Users\name) on Windows. Empty when the system names none.
+std::string homeFolder();
+
 // The system's handler for web addresses, reached without a command shell.
 std::unique_ptr<UrlOpener> makeSystemUrlOpener();
 

@@ -78,13 +78,16 @@ std::vector<std::string> exportMessages() {
     for (int p = static_cast<int>(FileProblem::None) + 1; p <= static_cast<int>(FileProblem::Other); ++p) {
         const std::string_view advice = core::adviceFor(static_cast<FileProblem>(p));
         out.push_back(core::failureText("", advice, "", true));
-        out.push_back(core::fallbackFailureText("", "", advice, ""));
+        out.push_back(core::fallbackFailureText("", advice, "文档", "", "", "", ""));
     }
-    for (const std::string_view text : {core::readOnlyReason(), core::readOnlyAdvice(), core::unrepresentableAdvice()})
+    for (const std::string_view text :
+         {core::readOnlyReason(), core::readOnlyAdvice(), core::utf8Question(), core::chooseAnotherPlaceQuestion(),
+          core::notSavedText(), core::pathTooLongReason()})
         out.emplace_back(text);
-    out.push_back(core::unrepresentableReason(""));
+    out.push_back(core::codePageText("", "", true));
     out.push_back(core::noFolderText());
     out.push_back(core::doneElsewhereText(""));
+    out.push_back(core::doneInDocumentsText(core::passedOverReason(""), "文档", true, ""));
     fs::permissions(core::exportPath(where), fs::perms::owner_all);
     fs::remove_all(folder);
     return out;

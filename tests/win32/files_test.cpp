@@ -390,7 +390,7 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
         const bool ok = core::exportList(names, {narrow(folder), {}}, box, platform::CodePage::Gbk936);
         const Fault& failing = c.move.failures > 0 ? moveFault : replaceFault;
         goneCode = 0;  // the disk back, to look at what is left on it
-        ASSERT_EQ(box.shown.size(), 1u);
+        ASSERT_EQ(box.shown.size(), c.written ? 1u : 2u) << "a failure, then that the list was not saved";
         const std::string& text = box.shown[0].first;
         EXPECT_EQ(ok, c.written) << text;
         if (c.written) {
@@ -707,11 +707,13 @@ TEST_F(Win32ExportBox, AFailureHasTheWarningIconTheConfirmationNoneAndTheMainWin
     const auto failed = answeringBoxes([&] { press(forms::role::kExport); });
     RemoveDirectoryW(listFile().c_str());
     const auto done = answeringBoxes([&] { press(forms::role::kExport); });
-    ASSERT_EQ(failed.size(), 1u);
+    ASSERT_EQ(failed.size(), 2u);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(failed[0].text.rfind("导出失败：", 0), 0u) << failed[0].text;
-    EXPECT_TRUE(failed[0].icon);
-    EXPECT_EQ(failed[0].owner, mainWindow());
+    for (const Box& box : failed) {
+        EXPECT_TRUE(box.icon) << box.text;
+        EXPECT_EQ(box.owner, mainWindow()) << box.text;
+    }
     EXPECT_EQ(done[0].text, "导出完毕");
     EXPECT_FALSE(done[0].icon);
     EXPECT_EQ(done[0].owner, mainWindow());
