@@ -86,7 +86,8 @@ QObject* QtForm::build(const Control& c) {
             // them in labels sized for Windows' faces.
             label->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             label->setTextFormat(Qt::PlainText);
-            if (c.link) label->setCursor(Qt::PointingHandCursor);
+            if (c.link) label->setLink();
+            if (c.live) label->setLive();
             const Entry& e = add(c, std::make_unique<QtLabel>(label), label);
             label->clicked = [&e] { run(e); };
             w = label;
