@@ -30,7 +30,13 @@ QIcon appIcon() {
 
 int textPaceMilliseconds(const QScreen* screen) { return PaintPace::period(screen ? screen->refreshRate() : 0); }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent), pace_(fromQt(text)) {
+ClickLabel::ClickLabel(const QString& text, QWidget* parent, bool link, bool live)
+    : QLabel(parent), link_(link), live_(live), pace_(fromQt(text)) {
+    if (link_) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    setText(text);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { periodEnded(); });
@@ -60,12 +66,6 @@ void ClickLabel::periodEnded() {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) secondOfDoubleClick_ = true;
     QLabel::mouseDoubleClickEvent(event);
-}
-
-void ClickLabel::setLink() {
-    link_ = true;
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void ClickLabel::announce() {

@@ -44,19 +44,19 @@ int textPaceMilliseconds(const QScreen* screen);
 // shows, and each paint copies that image. Smaller text QLabel paints.
 class ClickLabel : public QLabel {
 public:
-    ClickLabel(const QString& text, QWidget* parent);
+    // A link takes the focus by Tab or a click, shows a frame in the
+    // buttons' focus blue while it has it, and opens on Enter or the space
+    // bar as on a click. A live label tells screen readers its text at
+    // announce(). Screen readers know both for what they are
+    // (accessible.h), which Qt settles the first time it is asked, as the
+    // text is first set: so they are given here, before the text.
+    ClickLabel(const QString& text, QWidget* parent, bool link = false, bool live = false);
     std::function<void()> clicked;
 
     void setShownText(const QString& text);
     void setPaced(bool paced);
 
-    // A link takes the focus by Tab or a click, shows a frame in the
-    // buttons' focus blue while it has it, and opens on Enter or the space
-    // bar as on a click. Screen readers know it as a link (accessible.h).
-    void setLink();
     bool isLink() const { return link_; }
-    // A live label tells screen readers its text when asked (accessible.h).
-    void setLive() { live_ = true; }
     bool isLive() const { return live_; }
     void announce();
 

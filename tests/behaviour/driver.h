@@ -19,7 +19,7 @@ struct Box {
     std::string title;
 };
 
-enum class Key { Space, Tab };
+enum class Key { Space, Tab, Enter };
 
 class Driver {
 public:
@@ -40,6 +40,8 @@ public:
     virtual void pressShownNameReleaseOff() = 0;
     // A key pressed and released on the control that has the focus.
     virtual void key(Key key) = 0;
+    // The same in the settings window, once it is the active window.
+    virtual void keyInSettings(Key key) = 0;
     // The speed box's text replaced by typing `text` into it.
     virtual void typeSpeed(std::string_view text) = 0;
     // An entry of the list clicked with the mouse.
@@ -61,6 +63,10 @@ public:
     virtual int selectedEntry() = 0;  // -1: none
     // The role of the main window's control that has the focus; empty for none.
     virtual std::string focused() = 0;
+    // The same for the settings window, once it is the active window.
+    virtual std::string focusedInSettings() = 0;
+    // How many times the download page was asked to open.
+    virtual int pagesOpened() = 0;
     // The rolling timer as the program set it.
     virtual int timerInterval() = 0;
     virtual bool timerRunning() = 0;

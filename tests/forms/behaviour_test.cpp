@@ -51,7 +51,11 @@ public:
     }
     void key(behaviour::Key key) override {
         activate();
-        QTest::keyClick(QApplication::focusWidget(), key == behaviour::Key::Tab ? Qt::Key_Tab : Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), qtKey(key));
+    }
+    void keyInSettings(behaviour::Key key) override {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(settingsWindow()));
+        QTest::keyClick(QApplication::focusWidget(), qtKey(key));
     }
     // Keys for what a keyboard types; what a Chinese input method types
     // (full-width digits, characters) comes as its commit.
@@ -92,6 +96,12 @@ public:
         QWidget* w = QApplication::focusWidget();
         return w && w->window() == mainWindow() ? w->objectName().toStdString() : std::string();
     }
+    std::string focusedInSettings() override {
+        if (!QTest::qWaitForWindowActive(settingsWindow())) return {};
+        QWidget* w = QApplication::focusWidget();
+        return w && w->window() == settingsWindow() ? w->objectName().toStdString() : std::string();
+    }
+    int pagesOpened() override { return static_cast<int>(urls.opened.size()); }
     int timerInterval() override { return timer()->interval(); }
     bool timerRunning() override { return timer()->isActive(); }
 
@@ -140,6 +150,18 @@ public:
     }
 
 private:
+    static Qt::Key qtKey(behaviour::Key key) {
+        switch (key) {
+            case behaviour::Key::Tab:
+                return Qt::Key_Tab;
+            case behaviour::Key::Enter:
+                return Qt::Key_Return;
+            case behaviour::Key::Space:
+                break;
+        }
+        return Qt::Key_Space;
+    }
+
     // Keys go to the focused control of the active window.
     void activate() {
         if (QApplication::activeWindow() != mainWindow()) {

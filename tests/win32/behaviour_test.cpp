@@ -36,6 +36,8 @@ public:
         answer([&] { app_->start(); });
         ASSERT_NE(app_->mainForm(), nullptr);
         label_ = control(role::kShownName);
+        recordShellExecute();
+        shellCalls().clear();
         paints_ = std::make_unique<SentMessages>([this](const CWPSTRUCT& m) {
             if (m.message == WM_DRAWITEM && reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)->hwndItem == label_)
                 painted_.push_back(platform::win32::windowText(label_));
@@ -88,8 +90,9 @@ public:
     }
     // Posted to the focused control and taken through the program's own
     // kind of loop, where the dialog keys are handled.
+    void keyInSettings(behaviour::Key key) override { this->key(key); }
     void key(behaviour::Key key) override {
-        const WPARAM vk = key == behaviour::Key::Tab ? VK_TAB : VK_SPACE;
+        const WPARAM vk = key == behaviour::Key::Tab ? VK_TAB : key == behaviour::Key::Enter ? VK_RETURN : VK_SPACE;
         const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC)) << 16;
         HWND to = GetFocus();
         answer([&] {
@@ -143,6 +146,14 @@ public:
             if (c.kind != platform::ControlKind::Timer && control(c.name) == focus) return std::string(c.name);
         return {};
     }
+    std::string focusedInSettings() override {
+        if (!app_->settingsForm()) return {};
+        HWND focus = GetFocus();
+        for (const platform::Control& c : forms::settingsWindow().controls)
+            if (settings().controlWindow(c.name) == focus) return std::string(c.name);
+        return {};
+    }
+    int pagesOpened() override { return static_cast<int>(shellCalls().size()); }
     int timerInterval() override { return app_->mainForm()->timer(role::kRollingTimer).interval(); }
     bool timerRunning() override { return app_->mainForm()->timer(role::kRollingTimer).enabled(); }
 
