@@ -11,7 +11,7 @@
 set -euo pipefail
 exe=$1 list=$2 objdump=$3 version=$4
 limit=$((128 * 1024))
-allowed_dlls="ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL USER32.DLL"
+allowed_dlls="ADVAPI32.DLL COMCTL32.DLL COMDLG32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL USER32.DLL"
 fail=0
 
 size=$(stat -c %s "$exe")
