@@ -67,19 +67,22 @@ int main(int argc, char** argv) {
     const double limit = chiSquare95(degrees);
     std::printf("fairness_draws %d\nfairness_chi_square %.1f\nfairness_chi_square_95 %.1f\n", draws, chi, limit);
 
-    // 43 bars of 16 px with 4 px between, the names written down below them.
-    const int left = 60, top = 60, barWidth = 16, gap = 4, height = 300, nameSpace = 70;
+    // 43 bars of 16 px with 4 px between, the names written down below them,
+    // under a title and two lines that say how to read the chart.
+    const int left = 60, top = 84, barWidth = 16, gap = 4, height = 300, nameSpace = 70;
     const int width = left + core::kRosterSize * (barWidth + gap) + 20;
     const double scale = height / (std::max<double>(most, expected) * 1.1);
     std::ofstream svg(argv[1]);
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
         << top + height + nameSpace + 30 << "\" font-family=\"Noto Sans CJK SC, Microsoft YaHei, sans-serif\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << left << "\" y=\"26\" font-size=\"16\">每个名字被抽中的次数（" << draws
+        << "<text x=\"" << left << "\" y=\"26\" font-size=\"16\">每个姓名被抽中的次数（" << draws
         << " 次抽签）</text>\n"
-        << "<text x=\"" << left << "\" y=\"48\" font-size=\"13\">公平时每人约 " << std::lround(expected)
-        << " 次（虚线）；卡方值 " << std::round(chi * 10) / 10 << "，自由度 " << degrees
-        << "，公平的抽签有 95% 的机会低于 " << std::round(limit * 10) / 10 << "</text>\n";
+        << "<text x=\"" << left << "\" y=\"50\" font-size=\"13\">虚线是抽签公平时每人应有的次数，约 "
+        << std::lround(expected) << " 次。</text>\n"
+        << "<text x=\"" << left << "\" y=\"70\" font-size=\"13\">卡方值 " << std::round(chi * 10) / 10
+        << " 衡量各人的次数离虚线有多远：公平的抽签每做 100 轮（每轮 " << draws << " 次），约有 95 轮低于 "
+        << std::round(limit * 10) / 10 << "（自由度 " << degrees << "）。</text>\n";
     for (int k = 0; k < core::kRosterSize; ++k) {
         const double h = shown.counts[static_cast<std::size_t>(k)] * scale;
         const int x = left + k * (barWidth + gap);

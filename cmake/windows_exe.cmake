@@ -19,7 +19,11 @@
 # and remote desktop servers expect of a program that needs no per-user
 # compatibility shims; ld marks it DYNAMIC_BASE and NX_COMPAT by default.
 #
-# qinghe_windows_lean(target): compile a part of the program that way.
+# qinghe_windows_lean(target): compile a part of the program that way:
+# without exceptions and their tables, as above, and without the guard
+# that makes a function's static variable safe to start from two threads
+# at once (__cxa_guard_acquire and the locking it brings, 1 KB): all of the
+# program's code runs on its one window thread.
 function(qinghe_windows_lean target)
   if(MINGW)
     target_compile_options(${target} PRIVATE -fno-exceptions -fno-asynchronous-unwind-tables -fno-threadsafe-statics)

@@ -31,13 +31,11 @@ constexpr std::string_view kCopyElsewhere = "请把程序复制到桌面或自�
 struct Saved {
     platform::FileError error;
     bool readOnly = false;
-    bool hadOldFile = false;
     explicit operator bool() const { return !error && !readOnly; }
 };
 
 Saved saveListFile(const std::string& path, const std::string& bytes) {
     Saved saved;
-    saved.hadOldFile = platform::isFile(path);
     if (platform::isReadOnlyFile(path)) {
         saved.readOnly = true;
         return saved;
@@ -58,9 +56,10 @@ std::string_view adviceOf(const Saved& saved) {
 
 // What the user reads when the save at `path` failed.
 std::string failureOf(const Saved& saved, const std::string& path) {
-    // Said only where it helps: after a refusal because of the read-only
-    // mark, the file is plainly as it was.
-    const bool kept = saved.hadOldFile && !saved.readOnly && !saved.error.oldFileGone;
+    // Said only where the old file was seen as it was after the failure,
+    // and where it helps: after a refusal because of the read-only mark, the
+    // file is plainly as it was.
+    const bool kept = !saved.readOnly && saved.error.oldFileKept;
     return failureText(reasonOf(saved), adviceOf(saved), path, kept);
 }
 
@@ -142,6 +141,8 @@ std::string reasonFor(const platform::FileError& error) {
             break;
         case FileProblem::InUse:
             return "名单文件正在另一个程序里打开着";
+        case FileProblem::NewFileInUse:
+            return "新的名单写好后被另一个程序（例如杀毒软件）占用着，没能保存为名单文件";
         case FileProblem::ForeignLink:
             before = "名单文件是另一个用户在共用文件夹";
             after = "里放的链接，为安全起见没有保存";
@@ -152,6 +153,9 @@ std::string reasonFor(const platform::FileError& error) {
         case FileProblem::Blocked:
             before = "系统的“受控制文件夹的访问”不允许本程序在文件夹";
             after = "中保存文件";
+            break;
+        case FileProblem::DiskGone:
+            after = "所在的磁盘或网络位置无法访问";
             break;
         case FileProblem::None:
         case FileProblem::Other:
@@ -177,6 +181,8 @@ std::string_view adviceFor(platform::FileProblem problem) {
             return "请把那个文件夹改名或移走，再导出一次";
         case FileProblem::InUse:
             return "请在那个程序里关闭它，再导出一次";
+        case FileProblem::NewFileInUse:
+            return "请稍等一会儿再导出一次；如果仍然失败，请询问管理这台电脑的人";
         case FileProblem::ForeignLink:
             return "请删除这个链接，再导出一次";
         case FileProblem::PathTooLong:
@@ -184,6 +190,8 @@ std::string_view adviceFor(platform::FileProblem problem) {
                             : "请把程序复制到路径较短的文件夹里再导出";
         case FileProblem::Blocked:
             return "请在“Windows 安全中心”里允许本程序，或询问管理这台电脑的人";
+        case FileProblem::DiskGone:
+            return "请检查 U 盘是否拔出，网络是否断开，再导出一次";
         case FileProblem::None:
         case FileProblem::Other:
             break;

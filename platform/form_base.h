@@ -7,9 +7,9 @@
 
 #include "platform/platform.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +28,7 @@ public:
     void onEvent(std::string_view control, std::function<void()> handler) final;
 
 protected:
-    explicit FormBase(const Window& description) : description_(description) {
-        entries_.reserve(description.controls.size());  // entries stay where they are
-    }
+    explicit FormBase(const Window& description) : description_(description) {}
 
     // A control of the window, as its backend made it.
     struct Entry {
@@ -43,8 +41,10 @@ protected:
         void* native = nullptr;         // the backend's own control (a QObject, an HWND); none for a Win32 timer
         std::function<void()> handler;  // its clicks or ticks
     };
-    // In the order they were added, which is the tab order.
-    std::span<Entry> entries() { return entries_; }
+    // In the order they were added, which is the tab order. An entry stays
+    // where it is while others are added: handlers and the native controls'
+    // data keep references to it.
+    std::deque<Entry>& entries() { return entries_; }
     // The entry of this name; a name the window does not have aborts.
     Entry& entry(std::string_view name);
     // Runs the entry's handler, a copy of it: it may unload the window.
@@ -76,7 +76,7 @@ private:
     Entry& entry(std::string_view name, ControlKind kind);
 
     const Window& description_;
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
 };
 
 }  // namespace platform

@@ -30,7 +30,7 @@ public:
     virtual void setText(std::string_view text) = 0;
     // While paced, changes of text are painted at most so many times a
     // second, and a change becomes the text when it is painted; the end of
-    // pacing keeps the text on screen (PaintPace, form_base.h). A label that
+    // pacing keeps the text on screen (PaintPace, paint_pace.h). A label that
     // is never shown paints nothing, and is never paced.
     virtual void setPaced(bool) {}
     // Tells screen readers the text on screen now, politely: after what
@@ -186,7 +186,6 @@ public:
 
     virtual void show() = 0;  // modeless: returns at once
     virtual void setTitle(std::string_view title) = 0;
-    virtual std::string title() const = 0;
     virtual void setFocus(std::string_view control) = 0;
     virtual std::uintptr_t nativeHandle() = 0;
 };
@@ -268,10 +267,12 @@ enum class FileProblem {
     TooLarge,        // past the file-size limit the system sets the process
     NoFolder,        // the folder is not there
     FolderInTheWay,  // a folder has the file's name
-    InUse,           // another program holds the file open (WPS and Excel do, while it is open there)
+    InUse,           // another program holds the list file open (WPS and Excel do, while it is open there)
+    NewFileInUse,    // another program (an antivirus) held the program's own new file past the retries
     ForeignLink,     // a link another user put in a shared folder (as /tmp), which is not followed
     PathTooLong,     // longer than the system takes (260 characters on Windows)
     Blocked,         // the system's protection of the folder (Windows' 受控制文件夹的访问) refused the program
+    DiskGone,        // the disk or network share went away (a USB stick pulled out, a server stopped)
     Other
 };
 
@@ -281,6 +282,7 @@ struct FileError {
     bool creating = false;         // the new file could not be created in the folder at all
     std::string folder;            // the folder it was to go in, where a link led elsewhere too
     bool oldFileGone = false;      // the old file was already removed or renamed when the replacement failed
+    bool oldFileKept = false;      // an old file was there, and was seen there after the failure as it was before
     explicit operator bool() const { return problem != FileProblem::None; }
 };
 
@@ -288,15 +290,17 @@ struct FileError {
 // The bytes go to a new file in the same folder first, which then takes the
 // old one's place in one step: `path` holds either all of its old contents
 // or all of the new, never part of either, and a failure leaves nothing
-// behind. (On Windows the system may report the old file already removed
-// or renamed when it could not put the new one in its place; the new one is
-// then moved in, and should that fail too, the error says the old file is
-// gone and the new one stays beside it under its temporary name.) A
-// replacement that another program (a scanner, the indexer, another copy of
-// this one) holds up for a moment is tried again for about a second. Where `path` is a symbolic link, the file it
-// points to is the one replaced, in its own folder, and the link stays. A write past the process's file-size limit
-// fails with TooLarge, where SIGXFSZ is ignored, as the Linux program's toolkit does at its start. On Windows the file
-// keeps what Windows' own editors keep of it: its attributes (hidden, system), its access rights and its creation time.
+// behind but a new file that another program still holds open. (On Windows the system may report the old file already
+// removed or renamed when it could not put the new one in its place; the new one is then moved in, and should that fail
+// too, the error says the old file is gone and the new one stays beside it under its temporary name.) A replacement
+// that another program (a scanner, the indexer, another copy of this one) holds up for a moment is tried again for
+// about a second. Temporary files of the program's own that an export ended half-way left in the folder (the program
+// killed, the power cut), and that were written more than a minute ago, are removed first. A failure says whether the
+// old file, where there was one, was seen afterwards as it was before (oldFileKept): a disk that went away shows
+// nothing. Where `path` is a symbolic link, the file it points to is the one replaced, in its own folder, and the link
+// stays. A write past the process's file-size limit fails with TooLarge, where SIGXFSZ is ignored, as the Linux
+// program's toolkit does at its start. On Windows the file keeps what Windows' own editors keep of it: its attributes
+// (read-only, hidden, system, archive, not content indexed), its access rights and its creation time.
 FileError replaceFile(std::string_view path, std::string_view bytes);
 
 // Whether a file (or a link to one) is at `path`.

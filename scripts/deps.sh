@@ -13,7 +13,8 @@
 #                        32-bit mingw-w64 (both
 #                        thread models: the program's, and GoogleTest's) and
 #                        32-bit Wine (from Debian's i386 architecture) with a
-#                        zh_CN locale, Xvfb and X tools, and the package's
+#                        zh_CN locale and the 32-bit RandR library, without
+#                        which Wine sees no change of the screen's size, Xvfb and X tools, and the package's
 #                        checkers (lintian, appstream, python3-debian for the
 #                        copyright file, devscripts for hardening-check), and
 #                        xdg-utils, which the package recommends: with it here,
@@ -56,9 +57,9 @@ packages_for() {
     case "$1" in
         run) printf '%s\n' "${run[@]}" ;;
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
-                    g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 locales \
+                    g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 libxrandr2:i386 locales \
                     xvfb xauth xdotool x11-utils desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts \
-                    dbus at-spi2-core python3-pyatspi ;;
+                    unzip dbus at-spi2-core python3-pyatspi ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;

@@ -36,7 +36,7 @@ int textPaceMilliseconds(const QScreen* screen);
 // a double click on the shown name adds it once.
 //
 // Its text is set through setShownText() and painted by the rule of
-// PaintPace (form_base.h), every textPaceMilliseconds() at most while paced:
+// PaintPace (paint_pace.h), every textPaceMilliseconds() at most while paced:
 // QLabel's text is the text painted last.
 //
 // Text over 64 device pixels, the shown name's, Qt fills from its glyphs'

@@ -207,7 +207,6 @@ void QtForm::show() {
 }
 
 void QtForm::setTitle(std::string_view title) { widget_->setWindowTitle(toQt(title)); }
-std::string QtForm::title() const { return fromQt(widget_->windowTitle()); }
 
 void QtForm::setFocus(std::string_view name) {
     auto* w = qobject_cast<QWidget*>(object(name));

@@ -28,7 +28,6 @@ public:
 
     void show() override;
     void setTitle(std::string_view title) override;
-    std::string title() const override;
     void setFocus(std::string_view control) override;
     std::uintptr_t nativeHandle() override;
 

@@ -12,6 +12,10 @@
 namespace platform {
 namespace {
 
+// Two codes of Microsoft's winerror.h that mingw-w64's lacks.
+constexpr DWORD kErrorNoSuchDevice = 433;        // ERROR_NO_SUCH_DEVICE
+constexpr DWORD kErrorDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED
+
 FileError errorFor(DWORD code, bool creating = false) {
     FileError error{FileProblem::Other, code, creating, {}};
     switch (code) {
@@ -30,7 +34,21 @@ FileError errorFor(DWORD code, bool creating = false) {
             break;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
+        case kErrorDiskQuotaExceeded:  // the user's share of it, as on a redirected Documents folder
             error.problem = FileProblem::DiskFull;
+            break;
+        // The disk or share went away under the program: a USB stick pulled
+        // out (21, 31, 433, 1006: one put back in meanwhile, 1167), a share
+        // whose server stopped or whose network was cut (53, 64, 67).
+        case ERROR_NOT_READY:
+        case ERROR_GEN_FAILURE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_NETNAME_DELETED:
+        case ERROR_BAD_NET_NAME:
+        case kErrorNoSuchDevice:
+        case ERROR_FILE_INVALID:
+        case ERROR_DEVICE_NOT_CONNECTED:
+            error.problem = FileProblem::DiskGone;
             break;
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
@@ -135,8 +153,14 @@ FileError putInPlace(const std::wstring& temporary, const std::wstring& path, DW
     if (oldAttributes != INVALID_FILE_ATTRIBUTES) {
         const DWORD code = putRetrying(true, temporary, path);
         if (code == ERROR_SUCCESS) {
-            // Windows keeps the old file's attributes; Wine takes the new one's.
-            if (GetFileAttributesW(path.c_str()) != oldAttributes) SetFileAttributesW(path.c_str(), oldAttributes);
+            // Windows keeps the old file's attributes; Wine takes the new
+            // one's. Only those a program may set are put back (offline,
+            // for one, is the system's to set).
+            constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+            const DWORD kept = oldAttributes & kSettable;
+            if ((GetFileAttributesW(path.c_str()) & kSettable) != kept)
+                SetFileAttributesW(path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
             return {};
         }
         // The old file is already gone (1176) or renamed (1177), and the new
@@ -168,6 +192,42 @@ FileError createError(std::wstring& temporary) {
             error.problem = FileProblem::Blocked;
     }
     return error;
+}
+
+// Whether another program holds the file open without letting it be renamed
+// or removed, as a replacement needs: opening it for that, with everything
+// shared, is refused as a sharing violation. The open changes nothing.
+bool heldOpen(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+
+// Which file another program held, where the new one could not take the
+// list file's place for that: the list file, which the user can close (it is
+// open in WPS or Excel), or the program's own new file, which an antivirus
+// or the indexer held past the retries. The list file only where there is
+// one; where neither is held any more, the list file, if it is there.
+FileProblem holderOf(const std::wstring& path, const std::wstring& temporary) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return FileProblem::NewFileInUse;
+    if (heldOpen(path) || !heldOpen(temporary)) return FileProblem::InUse;
+    return FileProblem::NewFileInUse;
+}
+
+// Whether the file at `path` is seen as it was `before`: there, of the same
+// size and last written at the same time. A disk that went away shows
+// nothing, and then nothing is said of the old file.
+bool seenAsBefore(const std::wstring& path, const WIN32_FILE_ATTRIBUTE_DATA& before) {
+    WIN32_FILE_ATTRIBUTE_DATA now;
+    return GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &now) &&
+           (now.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && now.nFileSizeHigh == before.nFileSizeHigh &&
+           now.nFileSizeLow == before.nFileSizeLow &&
+           now.ftLastWriteTime.dwHighDateTime == before.ftLastWriteTime.dwHighDateTime &&
+           now.ftLastWriteTime.dwLowDateTime == before.ftLastWriteTime.dwLowDateTime;
 }
 
 }  // namespace
@@ -207,10 +267,17 @@ FileError replaceFile(std::string_view where, std::string_view bytes) {
     const std::wstring path = win32::wide(where);
     // Windows opens nothing longer; Wine would, so this is checked here.
     if (path.size() > win32::kLongestPath) return {FileProblem::PathTooLong, ERROR_FILENAME_EXCED_RANGE, true, {}};
-    const DWORD oldAttributes = GetFileAttributesW(path.c_str());
-    if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    WIN32_FILE_ATTRIBUTE_DATA old;
+    const bool hadOldFile = GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &old) != 0;
+    const DWORD oldAttributes = hadOldFile ? old.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
+    if (hadOldFile && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return {FileProblem::FolderInTheWay, ERROR_DIRECTORY, false, {}};
     removeLeftovers(path);
+    // The user is told the old file is kept only where it was seen so.
+    const auto failed = [&](FileError error) {
+        error.oldFileKept = hadOldFile && !error.oldFileGone && seenAsBefore(path, old);
+        return error;
+    };
 
     HANDLE file = INVALID_HANDLE_VALUE;
     std::wstring temporary;
@@ -219,9 +286,9 @@ FileError replaceFile(std::string_view where, std::string_view bytes) {
         temporary = win32::temporaryPathBeside(path, first + attempt);
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return createError(temporary);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return failed(createError(temporary));
     }
-    if (file == INVALID_HANDLE_VALUE) return createError(temporary);
+    if (file == INVALID_HANDLE_VALUE) return failed(createError(temporary));
 
     FileError error;
     while (!bytes.empty() && !error) {
@@ -233,9 +300,13 @@ FileError replaceFile(std::string_view where, std::string_view bytes) {
     if (!error && !FlushFileBuffers(file)) error = lastError();
     if (!CloseHandle(file) && !error) error = lastError();
     if (!error) error = putInPlace(temporary, path, oldAttributes);
+    if (!error) return {};
+    if (error.problem == FileProblem::InUse) error.problem = holderOf(path, temporary);
+    error = failed(error);
     // Where the old list is gone and the new one could not take its place,
-    // the temporary file holds the only list on disk and stays.
-    if (error && (!error.oldFileGone || isFile(where))) DeleteFileW(temporary.c_str());
+    // the temporary file holds the only list on disk and stays. (One that
+    // another program still holds stays too, until a later export.)
+    if (!error.oldFileGone || isFile(where)) DeleteFileW(temporary.c_str());
     return error;
 }
 

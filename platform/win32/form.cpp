@@ -48,29 +48,31 @@ void registerClass() {
     registered = true;
 }
 
+// A function of user32 that only newer Windows have, looked up when it is
+// called (a few times a layout): null where this Windows has none.
 template <typename Fn>
 Fn user32(const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
 // GetDpiForMonitor of Windows 8.1 and later, from the system folder's
-// shcore.dll; null before 8.1, which has no such DLL.
+// shcore.dll, loaded once; null before 8.1, which has no such DLL.
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 GetDpiForMonitorFn getDpiForMonitor() {
-    HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    static const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
                         reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
                   : nullptr;
 }
 
 // The window's DPI: per window on Windows 10 1607 and later, that of its
-// monitor on Windows 8.1 and 10 before 1607, the screen's before that.
+// monitor (the effective DPI, which follows the scale the user chose) on
+// Windows 8.1 and 10 before 1607, the screen's before that.
 UINT dpiOf(HWND hwnd) {
-    static const auto getDpiForWindow = user32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
-    if (getDpiForWindow) {
+    if (const auto getDpiForWindow = user32<UINT(WINAPI*)(HWND)>("GetDpiForWindow")) {
         if (const UINT dpi = getDpiForWindow(hwnd)) return dpi;
     }
-    static const GetDpiForMonitorFn forMonitor = getDpiForMonitor();
+    const GetDpiForMonitorFn forMonitor = getDpiForMonitor();
     UINT dpiX = 0, dpiY = 0;
     constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
     if (forMonitor &&
@@ -202,18 +204,35 @@ Win32Form::~Win32Form() {
     DestroyWindow(hwnd_);
     for (HFONT f : fonts)
         if (f) DeleteObject(f);
-    if (windowFont_) DeleteObject(windowFont_);
 }
 
+namespace {
+
+// Whether the thread is per-monitor aware in the second version (Windows 10
+// 1703 and later), whose window frames Windows draws at their monitor's
+// DPI. Windows 10 1607 knows the functions but not that version: the
+// program is per-monitor aware in the first one there, as on Windows 8.1,
+// and the frames are drawn at the system's DPI.
+bool framesAtMonitorDpi() {
+    const auto threadContext = user32<DPI_AWARENESS_CONTEXT(WINAPI*)()>("GetThreadDpiAwarenessContext");
+    const auto sameContext =
+        user32<BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT)>("AreDpiAwarenessContextsEqual");
+    return threadContext && sameContext && sameContext(threadContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+}  // namespace
+
 // The window's frame around its client area laid out at `layoutDpi`, the
-// frame itself drawn at the monitor's DPI.
+// frame itself as Windows draws it: at the monitor's DPI where it draws it
+// so, at the system's otherwise.
 RECT Win32Form::frameFor(UINT layoutDpi) const {
     const Rect& client = description().rect;
     RECT frame{0, 0, scaled(client.width, layoutDpi), scaled(client.height, layoutDpi)};
-    static const auto adjustForDpi =
-        user32<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    const auto adjustForDpi = framesAtMonitorDpi()
+                                  ? user32<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi")
+                                  : nullptr;
     if (adjustForDpi)
         adjustForDpi(&frame, style, FALSE, exStyle, dpi_);
     else
@@ -264,8 +283,6 @@ void Win32Form::placeInWorkArea(int left, int top, const Rect& work) {
 // Every control in its place and font at `dpi`; the window itself stays
 // where it is.
 void Win32Form::layOutControls(UINT dpi) {
-    if (windowFont_) DeleteObject(windowFont_);
-    windowFont_ = makeFont(description().font, dpi);
     for (const Entry& e : entries()) {
         if (!e.native) continue;
         const Rect& r = e.control->rect;
@@ -283,20 +300,23 @@ HFONT Win32Form::fontOf(const Entry& e) { return reinterpret_cast<HFONT>(SendMes
 
 // The entry of a control's id, as its messages carry it.
 Win32Form::Entry* Win32Form::byId(int id) {
-    const std::span<Entry> all = entries();
+    std::deque<Entry>& all = entries();
     const auto index = static_cast<std::size_t>(id - kFirstId);
     return id >= kFirstId && index < all.size() ? &all[index] : nullptr;
 }
 
 void Win32Form::onClose(std::function<void()> handler) { closed_ = std::move(handler); }
 
+// A window made hidden (the settings window, at start) was laid out for its
+// monitor's scale then; the scale may have changed since (a projector
+// plugged in), and it is laid out again, as at start, before it shows.
 void Win32Form::show() {
+    if (!IsWindowVisible(hwnd_) && dpiOf(hwnd_) != dpi_) placeAtStoredPlace();
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
 }
 
 void Win32Form::setTitle(std::string_view title) { SetWindowTextW(hwnd_, wide(title).c_str()); }
-std::string Win32Form::title() const { return windowText(hwnd_); }
 
 void Win32Form::setFocus(std::string_view name) {
     const Entry& e = entry(name);
@@ -424,19 +444,90 @@ bool Win32Form::onSetCursor(HWND over) {
 // new scale, or was laid out smaller to fit before, is laid out as at start
 // at the largest scale that fits, at the suggested corner and kept in that
 // monitor's work area, so no control is cut off.
+//
+// A minimised window keeps its place in the taskbar: only its controls are
+// laid out, and the place it comes back to gets the size of the new layout.
+// A maximised one stays maximised in the suggested rectangle (the new
+// monitor's whole work area), its controls laid out; when it is restored,
+// it takes the size of the new layout (onRestored).
 LRESULT Win32Form::onDpiChanged(UINT dpi, const RECT& suggested) {
     const bool wasFull = layoutDpi_ == dpi_;
     dpi_ = dpi;
     const Rect work = workAreaOf(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST));
     layoutDpi_ = fittingLayoutDpi(work);
-    if (wasFull && layoutDpi_ == dpi_) {
+    if (IsIconic(hwnd_)) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        if (GetWindowPlacement(hwnd_, &placement)) {
+            const RECT frame = frameFor(layoutDpi_);
+            RECT& restored = placement.rcNormalPosition;
+            restored.right = restored.left + frame.right - frame.left;
+            restored.bottom = restored.top + frame.bottom - frame.top;
+            placement.showCmd = SW_SHOWMINNOACTIVE;
+            SetWindowPlacement(hwnd_, &placement);
+        }
+        layOutControls(layoutDpi_);
+    } else if (IsZoomed(hwnd_) || (wasFull && layoutDpi_ == dpi_)) {
         SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         layOutControls(layoutDpi_);
+        if (IsZoomed(hwnd_)) restoredSizeIsOld_ = true;
     } else {
         placeInWorkArea(suggested.left, suggested.top, work);
     }
     return 0;
+}
+
+// The window came back from maximised to its restored size, which is that
+// of the layout before a DPI change while it was maximised: it takes the
+// size of the layout of now, kept in its monitor's work area.
+void Win32Form::onRestored() {
+    if (!restoredSizeIsOld_) return;
+    restoredSizeIsOld_ = false;
+    RECT now;
+    GetWindowRect(hwnd_, &now);
+    const Rect work = workAreaOf(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST));
+    layoutDpi_ = fittingLayoutDpi(work);
+    placeInWorkArea(now.left, now.top, work);
+}
+
+// The screen's resolution changed (a projector in duplicate mode), or its
+// work area (the taskbar moved or grew). A window that no longer lies
+// wholly in its monitor's work area moves just enough, as at start; one
+// that no longer fits it at its scale is laid out smaller, and one laid out
+// smaller before is laid out at the largest scale that fits now, its full
+// one when the screen has grown back. A window that lies wholly in the work
+// area at the scale it fits at stays as it is. Windows itself fills the
+// work area again with a maximised window: only its controls follow the
+// scale that fits. A minimised one is left as it is.
+void Win32Form::onScreenChanged() {
+    if (IsIconic(hwnd_)) return;
+    RECT now;
+    GetWindowRect(hwnd_, &now);
+    const Rect work = workAreaOf(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST));
+    const UINT fitting = fittingLayoutDpi(work);
+    if (IsZoomed(hwnd_)) {
+        if (fitting == layoutDpi_) return;
+        layoutDpi_ = fitting;
+        layOutControls(layoutDpi_);
+        return;
+    }
+    const Rect place{now.left, now.top, now.right - now.left, now.bottom - now.top};
+    const Rect kept = keepInWorkArea(place, work);
+    if (fitting == layoutDpi_ && kept.left == place.left && kept.top == place.top) return;
+    if (fitting == layoutDpi_) {
+        SetWindowPos(hwnd_, nullptr, kept.left, kept.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        return;
+    }
+    layoutDpi_ = fitting;
+    placeInWorkArea(now.left, now.top, work);
+}
+
+// The system's colours changed: the common controls take the new ones only
+// when they are told, as the window is.
+void Win32Form::onSysColorChange(WPARAM wParam, LPARAM lParam) {
+    for (const Entry& e : entries())
+        if (e.native) SendMessageW(windowOf(e), WM_SYSCOLORCHANGE, wParam, lParam);
 }
 
 // The close box: the handler may destroy this form.
@@ -476,6 +567,18 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_DPICHANGED:
             return onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        case WM_SIZE:
+            if (wParam == SIZE_RESTORED) onRestored();
+            break;
+        case WM_DISPLAYCHANGE:
+            onScreenChanged();
+            break;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETWORKAREA) onScreenChanged();
+            break;
+        case WM_SYSCOLORCHANGE:
+            onSysColorChange(wParam, lParam);
+            break;
         case WM_CLOSE:
             if (onClose()) return 0;
             break;

@@ -22,7 +22,6 @@ public:
 
     void show() override;
     void setTitle(std::string_view title) override;
-    std::string title() const override;
     void setFocus(std::string_view control) override;
     std::uintptr_t nativeHandle() override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
     // A control's own window; none for a timer.
@@ -54,13 +53,16 @@ private:
     bool onActivate(WPARAM wParam);
     bool onSetCursor(HWND over);
     LRESULT onDpiChanged(UINT dpi, const RECT& suggested);
+    void onRestored();
+    void onScreenChanged();
+    void onSysColorChange(WPARAM wParam, LPARAM lParam);
     bool onClose();
 
     HWND hwnd_ = nullptr;
-    UINT dpi_ = 96;        // the DPI of the window's monitor
-    UINT layoutDpi_ = 96;  // what the controls are laid out at: dpi_, or less where the window would not fit
-    HFONT windowFont_ = nullptr;
-    HWND lastFocus_ = nullptr;  // the control that had the focus when the window was last deactivated
+    UINT dpi_ = 96;                   // the DPI of the window's monitor
+    UINT layoutDpi_ = 96;             // what the controls are laid out at: dpi_, or less where the window would not fit
+    bool restoredSizeIsOld_ = false;  // maximised at a DPI change: the restored size is of the layout before
+    HWND lastFocus_ = nullptr;        // the control that had the focus when the window was last deactivated
     std::function<void()> closed_;
 };
 

@@ -19,7 +19,8 @@ struct Box {
     std::string title;
 };
 
-enum class Key { Space, Tab, Enter };
+// Enter is the main keyboard's, KeypadEnter the number pad's.
+enum class Key { Space, Tab, Enter, KeypadEnter };
 
 class Driver {
 public:
@@ -42,6 +43,9 @@ public:
     virtual void key(Key key) = 0;
     // The same in the settings window, once it is the active window.
     virtual void keyInSettings(Key key) = 0;
+    // The focus put on a control of the main window, by its role, as a
+    // click or Tab would put it there.
+    virtual void focus(std::string_view role) = 0;
     // The speed box's text replaced by typing `text` into it.
     virtual void typeSpeed(std::string_view text) = 0;
     // An entry of the list clicked with the mouse.

@@ -123,19 +123,13 @@ void theSpeedIsReadWithinItsBounds(Driver& p) {
         const char* typed;
         int interval;
     } cases[] = {
+        // The reading itself has its unit tests; on screen, what the box
+        // hands on as typed: a rounding, both bounds, what an input method
+        // types and what a paste brings in front.
         {"10", 10},
-        {"250", 250},
         {"12.5", 12},
-        {"13.5", 14},
-        {"10.5", 10},
-        {"9.4", 10},
         {"0", 10},
-        {"-5", 10},
-        {"", 10},
-        {"快", 10},
-        {"60000", 60000},
         {"60001", 60000},
-        {"99999999999", 60000},
         {"１２５", 125},  // full-width, as a Chinese input method types it
         {"\u00A0"
          "500",
@@ -355,6 +349,31 @@ void focusAtStartIsOnTheDrawButton(Driver& p) {
     EXPECT_EQ(p.focused(), role::kDraw);
 }
 
+// Enter and the number pad's Enter press the focused button, as the space
+// bar does, and do nothing in the speed box.
+void enterPressesTheFocusedButton(Driver& p) {
+    for (const Key enter : {Key::Enter, Key::KeypadEnter}) {
+        SCOPED_TRACE(enter == Key::Enter ? "Enter" : "the number pad's Enter");
+        p.random().values = {fakes::valueFor(7)};
+        p.focus(role::kDraw);
+        p.key(enter);
+        EXPECT_EQ(p.onScreen(), entry(7)) << "on 抽签";
+        p.focus(role::kStartStop);
+        p.key(enter);
+        EXPECT_EQ(p.caption(role::kStartStop), "停止") << "on 开始";
+        p.key(enter);
+        EXPECT_EQ(p.caption(role::kStartStop), "开始") << "on 停止";
+        p.focus(role::kClearShownName);
+        p.key(enter);
+        EXPECT_EQ(p.onScreen(), "") << "on 清除标签";
+        p.focus(role::kSpeed);
+        p.key(enter);
+        EXPECT_EQ(p.onScreen(), "") << "in the speed box";
+        EXPECT_FALSE(p.timerRunning()) << "in the speed box";
+        EXPECT_EQ(p.boxes().size(), 0u) << "in the speed box";
+    }
+}
+
 // Tab moves through the controls that take the focus in their stored
 // order, and from the last back to the first.
 void tabMovesInTheStoredOrder(Driver& p) {
@@ -406,6 +425,7 @@ const std::vector<Row>& rows() {
         {"LeaveByTheButton", leaveByTheButton},
         {"LeaveByTheCloseBox", leaveByTheCloseBox},
         {"FocusAtStartIsOnTheDrawButton", focusAtStartIsOnTheDrawButton},
+        {"EnterPressesTheFocusedButton", enterPressesTheFocusedButton},
         {"TabMovesInTheStoredOrder", tabMovesInTheStoredOrder},
         {"TheKeyboardReachesTheDownloadLink", theKeyboardReachesTheDownloadLink},
     };

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <functional>
 #endif
 
@@ -484,6 +486,39 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
     EXPECT_TRUE(fs::exists(documents / u8"青禾中奖名单.txt"));
 }
 
+// A network folder whose server went away, for real: a FUSE mount whose
+// server (here none: its end of /dev/fuse is closed at once) is gone, where
+// every call gives ENOTCONN, as sshfs, a Samba share through FUSE or a phone
+// plugged in by MTP do when cut off. The box says the place cannot be
+// reached and what to check, and nothing of an old file it cannot see.
+TEST_F(Export, AFolderOnAShareWhoseServerWentAwayReadsAsSuch) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!inPrivateMounts()) ::_exit(77);
+        const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (fuse < 0) ::_exit(77);
+        const std::string options = "fd=" + std::to_string(fuse) + ",rootmode=40000,user_id=0,group_id=0";
+        if (::mount("qinghe-test", folder.c_str(), "fuse", MS_NOSUID | MS_NODEV, options.c_str()) != 0) ::_exit(77);
+        ::close(fuse);
+        fakes::ListBox list;
+        list.items = {"王子涵"};
+        const bool ok = core::exportList(list, {paths::utf8(folder), {}}, box, platform::CodePage::Gbk936);
+        const std::string text = box.shown.size() == 1 ? box.shown[0].first : "";
+        const bool told =
+            text.find("文件夹“" + paths::utf8(folder) + "”所在的磁盘或网络位置无法访问") != std::string::npos &&
+            text.find("U 盘是否拔出，网络是否断开") != std::string::npos &&
+            text.find(kOldFileKept) == std::string::npos && text.find("代码") == std::string::npos;
+        if (!told) std::fprintf(stderr, "%s\n", text.c_str());
+        ::_exit(!ok && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "a FUSE mount cannot be made here (needs root, /dev/fuse and mount namespaces)";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the box did not say the share went away";
+}
+
 // Where the documents folder fails too, the box says why for both: the
 // program's folder, which the teacher chose, and the documents folder.
 TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
@@ -511,6 +546,71 @@ TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a read-only folder cannot be made here (needs mount namespaces)";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the box did not name both folders and why";
 }
+
+// Temporary files that an export ended half-way (the program killed, a USB
+// stick pulled out) left beside the list may hold a whole list, and a Windows
+// PC shows them: the next export removes them. Only the program's own names
+// for this list file, only plain files of the user's (a link of that name is
+// neither followed nor removed), and only ones written more than a minute
+// ago: a younger one may be another copy's export, about to be renamed into
+// place, and one from a clock ahead stays too.
+TEST_F(Export, LeftoverTemporaryFilesWrittenOverAMinuteAgoAreRemovedAtTheNextExport) {
+    const fs::path target = root / "mine.txt";  // what a link of a leftover's name points to
+    std::ofstream(target) << "mine\n";
+    enum Kind { File, Link, Folder, OthersFile };
+    const struct {
+        const char* name;
+        long secondsAgo;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {".青禾中奖名单.txt.a1B2c3", 120, File, true},
+        {".青禾中奖名单.txt.Zz9yX8", 3600, File, true},
+        {".青禾中奖名单.txt.fresh1", 30, File, false},
+        {".青禾中奖名单.txt.ahead1", -120, File, false},
+        {".青禾中奖名单.txt.a1B2c", 120, File, false},
+        {".青禾中奖名单.txt.a1B2c34", 120, File, false},
+        {".青禾中奖名单.txt.a1-2c3", 120, File, false},
+        {"青禾中奖名单.txt.a1B2c3", 120, File, false},
+        {".其他名单.txt.a1B2c3", 120, File, false},
+        {".青禾中奖名单.txt.link12", 120, Link, false},
+        {".青禾中奖名单.txt.fold12", 120, Folder, false},
+        {".青禾中奖名单.txt.other1", 120, OthersFile, false},  // another user's, as root can make it
+    };
+    const auto ago = [](long seconds) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        now.tv_sec -= seconds;
+        return now;
+    };
+    const bool asRoot = ::geteuid() == 0;
+    for (const auto& c : cases) {
+        if (c.kind == OthersFile && !asRoot) continue;
+        const fs::path path = folder / fs::path(std::u8string(reinterpret_cast<const char8_t*>(c.name)));
+        if (c.kind == Link)
+            fs::create_symlink(target, path);
+        else if (c.kind == Folder)
+            fs::create_directory(path);
+        else
+            std::ofstream(path) << "王子涵\r\n";
+        if (c.kind == OthersFile) {
+            ASSERT_EQ(::chown(path.c_str(), 12345, 12345), 0);
+        }
+        const timespec times[2] = {ago(c.secondsAgo), ago(c.secondsAgo)};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+    }
+    const timespec old[2] = {ago(120), ago(120)};
+    ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), old, 0), 0);
+
+    ASSERT_TRUE(run({"王子涵"}));
+    for (const auto& c : cases) {
+        if (c.kind == OthersFile && !asRoot) continue;
+        const fs::path path = folder / fs::path(std::u8string(reinterpret_cast<const char8_t*>(c.name)));
+        EXPECT_EQ(fs::exists(fs::symlink_status(path)), !c.removed) << c.name << ", " << c.secondsAgo << " s ago";
+    }
+    EXPECT_EQ(read(target), "mine\n") << "the link's file is untouched";
+    EXPECT_EQ(read(listFile()), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+}
 #endif
 
 // Each problem has a sentence of its own that names the folder it is about,
@@ -525,8 +625,9 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherI
         SCOPED_TRACE(reason);
         EXPECT_TRUE(sentences.insert(reason).second) << "a sentence of its own";
         // Each names the folder it is about; a file-size limit and a file
-        // held open are about the list file itself.
-        const bool aboutTheFolder = problem != FileProblem::TooLarge && problem != FileProblem::InUse;
+        // held open (the list file or the new one) are about the file itself.
+        const bool aboutTheFolder =
+            problem != FileProblem::TooLarge && problem != FileProblem::InUse && problem != FileProblem::NewFileInUse;
         EXPECT_EQ(reason.find("“" + folder + "”") != std::string::npos, aboutTheFolder);
         EXPECT_EQ(reason.find("1117") != std::string::npos, problem == FileProblem::Other) << "the system's code";
         EXPECT_EQ(std::string(core::adviceFor(problem)).rfind("请", 0), 0u) << "says what to do";

@@ -24,11 +24,10 @@ constexpr auto slowest = core::kSlowestInterval;
 
 INSTANTIATE_TEST_SUITE_P(
     SpeedBox, IntervalFromSpeed,
-    testing::Values(SpeedCase{"Ten", "10", 10}, SpeedCase{"TwoHundredFifty", "250", 250},
-                    SpeedCase{"HalfToEvenBelow", "12.5", 12}, SpeedCase{"HalfToEvenAbove", "13.5", 14},
-                    SpeedCase{"HalfToEvenBelowAgain", "14.5", 14}, SpeedCase{"JustOverAHalf", "12.51", 13},
-                    SpeedCase{"BlankBeforeAndUnitAfter", " 20 毫秒", 20}, SpeedCase{"FullWidthDigits", "１０", 10},
-                    SpeedCase{"FullWidthHalfBelow", "１２．５", 12}, SpeedCase{"FullWidthHalfAbove", "１３．５", 14},
+    // The reading of the number and its rounding have their own tests;
+    // here, that the speed box goes through both, and the bounds.
+    testing::Values(SpeedCase{"Ten", "10", 10}, SpeedCase{"HalfToEvenBelow", "12.5", 12},
+                    SpeedCase{"HalfToEvenAbove", "13.5", 14}, SpeedCase{"FullWidthHalfAbove", "１３．５", 14},
                     // Nothing that reads as faster than the screen can follow, or as a
                     // busy loop; nothing slower than a minute; nothing that wraps.
                     SpeedCase{"EmptyAtTheFastest", "", fastest}, SpeedCase{"NoNumberAtTheFastest", "快", fastest},

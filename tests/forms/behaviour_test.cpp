@@ -51,11 +51,15 @@ public:
     }
     void key(behaviour::Key key) override {
         activate();
-        QTest::keyClick(QApplication::focusWidget(), qtKey(key));
+        typeKey(key);
     }
     void keyInSettings(behaviour::Key key) override {
         EXPECT_TRUE(QTest::qWaitForWindowActive(settingsWindow()));
-        QTest::keyClick(QApplication::focusWidget(), qtKey(key));
+        typeKey(key);
+    }
+    void focus(std::string_view role) override {
+        activate();
+        control<QWidget>(forms::role::kMainWindow, role)->setFocus(Qt::TabFocusReason);
     }
     // Keys for what a keyboard types; what a Chinese input method types
     // (full-width digits, characters) comes as its commit.
@@ -150,16 +154,15 @@ public:
     }
 
 private:
-    static Qt::Key qtKey(behaviour::Key key) {
-        switch (key) {
-            case behaviour::Key::Tab:
-                return Qt::Key_Tab;
-            case behaviour::Key::Enter:
-                return Qt::Key_Return;
-            case behaviour::Key::Space:
-                break;
-        }
-        return Qt::Key_Space;
+    // A key on the focused control of the active window.
+    static void typeKey(behaviour::Key key) {
+        using behaviour::Key;
+        const Qt::Key qtKey = key == Key::Tab     ? Qt::Key_Tab
+                              : key == Key::Space ? Qt::Key_Space
+                              : key == Key::Enter ? Qt::Key_Return
+                                                  : Qt::Key_Enter;
+        QTest::keyClick(QApplication::focusWidget(), qtKey,
+                        key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
     }
 
     // Keys go to the focused control of the active window.

@@ -39,8 +39,8 @@ TEST_F(Layout, BothWindowsLieOnTheirScreenLaidOutAtOneScale) {
             QWidget* w = window->findChild<QWidget*>(qt(c.name));
             ASSERT_NE(w, nullptr);
             EXPECT_TRUE(window->rect().contains(w->geometry()));
-            EXPECT_NEAR(w->width(), c.rect.width / 15.0 * scale, 1.0);
-            EXPECT_NEAR(w->font().pixelSize(), c.font.points * 4 / 3 * scale, 1.0);
+            EXPECT_NEAR(w->width(), platform::pixels(c.rect.width, scale), 1.0);
+            EXPECT_NEAR(w->font().pixelSize(), platform::pixelsForPoints(c.font.points, scale), 1.0);
         }
     }
 }

@@ -108,26 +108,6 @@ TEST_F(Start, TheProgramIgnoresTheFileSizeSignal) {
     EXPECT_EQ(current.sa_handler, SIG_IGN);
 }
 
-// Enter and the keypad's Enter press the focused button, as the space bar
-// does, as on Windows.
-TEST_F(Start, EnterPressesTheFocusedButton) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
-    for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
-        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "keypad Enter");
-        button(forms::role::kDraw)->setFocus();
-        const int draws = random.reseeds;
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        EXPECT_EQ(random.reseeds, draws + 1) << "one draw";
-
-        button(forms::role::kStartStop)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("停止"));
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        EXPECT_EQ(button(forms::role::kStartStop)->text(), QStringLiteral("开始"));
-    }
-}
-
 TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
     for (const platform::Window* window : {&forms::mainWindow(), &forms::settingsWindow()}) {
         for (const platform::Control& c : window->controls) {
@@ -147,8 +127,9 @@ TEST_F(Start, EveryControlHasItsStoredTextPlaceSizeAndFont) {
             EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(Qt::white));
         }
     }
-    EXPECT_EQ(mainWindow()->size(), QSize(9975 / 15, 6840 / 15));
-    EXPECT_EQ(settingsWindow()->size(), QSize(7530 / 15, 4725 / 15));
+    for (const platform::Window* stored : {&forms::mainWindow(), &forms::settingsWindow()})
+        EXPECT_EQ(form(stored->name)->size(),
+                  QSize(platform::pixels(stored->rect.width), platform::pixels(stored->rect.height)));
     EXPECT_EQ(settingsWindow()->windowTitle(), QStringLiteral("设置"));
     EXPECT_FALSE(mainWindow()->windowIcon().isNull());
     EXPECT_FALSE(settingsWindow()->windowIcon().isNull());

@@ -110,9 +110,10 @@ if wrong:
     sys.exit("copyright: " + "; ".join(wrong))
 PY
 # The maker is written one way: in the copyright file, as the package's
-# maintainer and as the software centre's developer, with the release's
-# year in the copyright.
+# maintainer, as the changelog's and as the software centre's developer,
+# with the release's year in the copyright.
 /usr/bin/python3 - "$work/contents" "$(dpkg-deb -f "$deb" Maintainer)" <<'PY'
+import gzip
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -124,8 +125,11 @@ with open(f"{root}/usr/share/doc/qinghe/copyright", encoding="utf-8") as f:
 info = ET.parse(glob(f"{root}/usr/share/metainfo/*.metainfo.xml")[0]).getroot()
 maker = info.findtext("developer_name")
 year = info.find("releases/release").get("date")[:4]
+with gzip.open(f"{root}/usr/share/doc/qinghe/changelog.gz", "rt", encoding="utf-8") as f:
+    trailer = [line for line in f if line.startswith(" -- ")]
 names = {"Maintainer": maintainer.split(" <")[0], "Upstream-Contact": c.header.upstream_contact[0].split(" <")[0],
-         "Copyright": c.find_files_paragraph("app/main.cpp").copyright, "developer_name": maker}
+         "Copyright": c.find_files_paragraph("app/main.cpp").copyright, "developer_name": maker,
+         "changelog": trailer[0][4:].split(" <")[0] if trailer else None}
 wrong = [f"{k}: {v!r}" for k, v in names.items() if v != (f"{year} {maker}" if k == "Copyright" else maker)]
 if len(info.findall("developer_name")) != 1 or wrong:
     sys.exit(f"the maker is not written one way ({maker!r}, {year}): " + "; ".join(wrong))

@@ -35,20 +35,21 @@ TEST(KeepInWorkArea, KeepsAPlaceThatFitsAndOtherwiseMovesJustEnough) {
     EXPECT_EQ(placed.top, 300);
 }
 
-// The main window is 9975 by 6840 twips: 6.93 by 4.75 pixels a dpi.
+// The main window's client area is 665 by 456 pixels at scale 1 (9975 by
+// 6840 twips); its frame adds 16 by 40 pixels.
 TEST(FittingScale, TheScreensOwnWhereTheWindowFitsAndOtherwiseTheLargestThatDoes) {
-    const double width = 9975 / 1440.0, height = 6840 / 1440.0;
+    const double width = 665, height = 456;
     const struct {
         const char* what;
         double wanted;
         platform::Rect work;
         double scale;
     } cases[] = {
-        {"96 dpi on 1280x800: as it is", 96, {0, 0, 1280, 760}, 96},
-        {"144 dpi on 1280x800 (998x684 and a frame): as it is", 144, {0, 0, 1280, 760}, 144},
-        {"192 dpi on 1366x768: the height decides", 192, {0, 0, 1366, 728}, (728 - 40) / height},
-        {"192 dpi on 1024x768: the width decides", 192, {0, 0, 1024, 768}, (1024 - 16) / width},
-        {"a work area of no size: a quarter", 192, {0, 0, 0, 0}, 48},
+        {"96 dpi on 1280x800: as it is", 1.0, {0, 0, 1280, 760}, 1.0},
+        {"144 dpi on 1280x800 (998x684 and a frame): as it is", 1.5, {0, 0, 1280, 760}, 1.5},
+        {"192 dpi on 1366x768: the height decides", 2.0, {0, 0, 1366, 728}, (728 - 40) / height},
+        {"192 dpi on 1024x768: the width decides", 2.0, {0, 0, 1024, 768}, (1024 - 16) / width},
+        {"a work area of no size: a quarter", 2.0, {0, 0, 0, 0}, 0.5},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(platform::fittingScale(c.wanted, width, height, 16, 40, c.work), c.scale) << c.what;

@@ -90,10 +90,13 @@ public:
     }
     // Posted to the focused control and taken through the program's own
     // kind of loop, where the dialog keys are handled.
+    // The number pad's Enter is VK_RETURN with the extended-key bit.
     void keyInSettings(behaviour::Key key) override { this->key(key); }
     void key(behaviour::Key key) override {
-        const WPARAM vk = key == behaviour::Key::Tab ? VK_TAB : key == behaviour::Key::Enter ? VK_RETURN : VK_SPACE;
-        const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC)) << 16;
+        using behaviour::Key;
+        const WPARAM vk = key == Key::Tab ? VK_TAB : key == Key::Space ? VK_SPACE : VK_RETURN;
+        const LPARAM extended = key == Key::KeypadEnter ? LPARAM{1} << 24 : 0;
+        const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC)) << 16 | extended;
         HWND to = GetFocus();
         answer([&] {
             PostMessageW(to, WM_KEYDOWN, vk, scan | 1);
@@ -101,6 +104,7 @@ public:
             pump(30);
         });
     }
+    void focus(std::string_view role) override { app_->mainForm()->setFocus(role); }
     // Typed as characters over the box's whole text (a backspace for none).
     void typeSpeed(std::string_view text) override {
         HWND box = control(role::kSpeed);

@@ -102,15 +102,36 @@ TEST(Win32ListFile, TheTemporaryFileIsHiddenAndTemporaryAndTheListFileNeither) {
 // ReplaceFileW and MoveFileExW as a real Windows may answer them: the hook
 // fails the first `failures` calls with `code`, doing first what Windows
 // does before that code (1176: the old file is gone; 1177: it has been
-// renamed), then hands the calls on.
+// renamed), then hands the calls on. Where the disk went away (a USB stick
+// pulled out, a share's server stopped), nothing on it can be looked at
+// afterwards either: GetFileAttributesExW fails with the same code.
 struct Fault {
     DWORD code = 0;
     int failures = 0;
+    bool diskGone = false;
     int calls = 0;
 };
 Fault replaceFault, moveFault;
+DWORD goneCode = 0;  // the code of a disk that went away, or 0
 decltype(&ReplaceFileW) realReplaceFile = nullptr;
 decltype(&MoveFileExW) realMoveFile = nullptr;
+decltype(&GetFileAttributesExW) realGetFileAttributesEx = nullptr;
+
+// The attributes the system reports for one file in place of its own (0:
+// its own), as Windows may report some that Wine's files never have.
+std::wstring reportedFor;
+DWORD reportedAttributes = 0;
+
+BOOL WINAPI faultyGetFileAttributesEx(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+    if (goneCode != 0) {
+        SetLastError(goneCode);
+        return FALSE;
+    }
+    const BOOL found = realGetFileAttributesEx(name, level, info);
+    if (found && reportedAttributes != 0 && reportedFor == name)
+        static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info)->dwFileAttributes = reportedAttributes;
+    return found;
+}
 
 BOOL WINAPI faultyReplaceFile(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
                               LPVOID reserved) {
@@ -120,6 +141,7 @@ BOOL WINAPI faultyReplaceFile(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR bac
         if (replaceFault.code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) DeleteFileW(replaced);
         if (replaceFault.code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
             MoveFileW(replaced, (std::wstring(replaced) + L".old").c_str());
+        if (replaceFault.diskGone) goneCode = replaceFault.code;
         SetLastError(replaceFault.code);
         return FALSE;
     }
@@ -130,6 +152,7 @@ BOOL WINAPI faultyMoveFile(LPCWSTR from, LPCWSTR to, DWORD flags) {
     ++moveFault.calls;
     if (moveFault.failures > 0) {
         --moveFault.failures;
+        if (moveFault.diskGone) goneCode = moveFault.code;
         SetLastError(moveFault.code);
         return FALSE;
     }
@@ -144,15 +167,59 @@ public:
             replaceImport("kernel32.dll", "ReplaceFileW", reinterpret_cast<void*>(replace)));
         realMoveFile = reinterpret_cast<decltype(&MoveFileExW)>(
             replaceImport("kernel32.dll", "MoveFileExW", reinterpret_cast<void*>(move)));
+        realGetFileAttributesEx = reinterpret_cast<decltype(&GetFileAttributesExW)>(
+            replaceImport("kernel32.dll", "GetFileAttributesExW", reinterpret_cast<void*>(&faultyGetFileAttributesEx)));
     }
     ~FileCallHooks() {
         replaceImport("kernel32.dll", "ReplaceFileW", reinterpret_cast<void*>(realReplaceFile));
         replaceImport("kernel32.dll", "MoveFileExW", reinterpret_cast<void*>(realMoveFile));
+        replaceImport("kernel32.dll", "GetFileAttributesExW", reinterpret_cast<void*>(realGetFileAttributesEx));
+        goneCode = 0;
+        reportedAttributes = 0;
     }
     FileCallHooks(const FileCallHooks&) = delete;
     FileCallHooks& operator=(const FileCallHooks&) = delete;
-    bool ready() const { return realReplaceFile && realMoveFile; }
+    bool ready() const { return realReplaceFile && realMoveFile && realGetFileAttributesEx; }
 };
+
+// The program's clock while the object lives: GetTickCount reads a time of
+// the test's own, which Sleep moves on at once, so that a wait of a second
+// takes none and the number of tries in it does not depend on how busy the
+// machine is.
+DWORD virtualNow = 0;
+DWORD virtualSlept = 0;  // the milliseconds Sleep was asked for, all told
+decltype(&GetTickCount) realGetTickCount = nullptr;
+decltype(&Sleep) realSleep = nullptr;
+DWORD WINAPI virtualGetTickCount() { return virtualNow; }
+void WINAPI virtualSleep(DWORD milliseconds) {
+    virtualNow += milliseconds;
+    virtualSlept += milliseconds;
+}
+
+class VirtualClock {
+public:
+    VirtualClock() {
+        virtualNow = 0xffffff00;  // just before the count wraps, as after 49.7 days
+        realGetTickCount = reinterpret_cast<decltype(&GetTickCount)>(
+            replaceImport("kernel32.dll", "GetTickCount", reinterpret_cast<void*>(&virtualGetTickCount)));
+        realSleep = reinterpret_cast<decltype(&Sleep)>(
+            replaceImport("kernel32.dll", "Sleep", reinterpret_cast<void*>(&virtualSleep)));
+    }
+    ~VirtualClock() {
+        replaceImport("kernel32.dll", "GetTickCount", reinterpret_cast<void*>(realGetTickCount));
+        replaceImport("kernel32.dll", "Sleep", reinterpret_cast<void*>(realSleep));
+    }
+    VirtualClock(const VirtualClock&) = delete;
+    VirtualClock& operator=(const VirtualClock&) = delete;
+    bool ready() const { return realGetTickCount && realSleep; }
+};
+
+// The two calls handed on as they are, for the other hooks' sake.
+BOOL WINAPI passReplaceFile(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+                            LPVOID reserved) {
+    return realReplaceFile(replaced, replacement, backup, flags, exclude, reserved);
+}
+BOOL WINAPI passMoveFile(LPCWSTR from, LPCWSTR to, DWORD flags) { return realMoveFile(from, to, flags); }
 
 std::vector<std::wstring> temporaryFilesIn(const std::wstring& folder) {
     std::vector<std::wstring> names;
@@ -175,18 +242,26 @@ void writeBytes(const std::wstring& path, const std::string& bytes) {
 
 constexpr int kAlways = 1000;
 
+// Two codes of Microsoft's winerror.h that mingw-w64's lacks.
+constexpr DWORD kNoSuchDevice = 433;        // ERROR_NO_SUCH_DEVICE
+constexpr DWORD kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED
+
 // What each error code of the two calls that put the new list in place does
-// to an export over an old list: tried again for about a second while
-// another program may let go, the new file moved in where the old one is
-// already gone, the user told the rest, and never told the old file is kept
-// when it is not. Wine gives few of these codes by itself, so the hook gives
-// them.
+// to an export over an old list: tried again for about a second (of the
+// program's clock) while another program may let go, the new file moved in
+// where the old one is already gone, the user told the rest, and told the old
+// file is kept only where it was seen so afterwards. Wine gives few of these
+// codes by itself, so the hook gives them.
 TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
     const std::wstring folder = freshFolder(L"抽签-errors");
     const std::wstring list = folder + L"\\青禾中奖名单.txt";
     FileCallHooks hooks(&faultyReplaceFile, &faultyMoveFile);
     ASSERT_TRUE(hooks.ready());
+    VirtualClock clock;
+    ASSERT_TRUE(clock.ready());
     using platform::FileProblem;
+    const char* const kGone = "U 盘是否拔出，网络是否断开";
+    const char* const kNewFileHeld = "新的名单写好后被另一个程序（例如杀毒软件）占用着";
     const struct {
         const char* what;
         Fault replace, move;
@@ -251,14 +326,52 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
          false,
          true,
          false},
+        // Nothing but the program's own new file can be held where there
+        // is no list file.
         {"no old file: 32 on the move, for good",
          {},
          {ERROR_SHARING_VIOLATION, kAlways},
          false,
          false,
-         "名单文件正在另一个程序里打开着",
+         kNewFileHeld,
          false,
          true,
+         false},
+        {"1295: the user's quota",
+         {kDiskQuotaExceeded, kAlways},
+         {},
+         true,
+         false,
+         "所在的磁盘空间不足",
+         true,
+         false,
+         false},
+        {"21: the disk gone", {ERROR_NOT_READY, kAlways, true}, {}, true, false, kGone, false, false, false},
+        {"31: the disk gone", {ERROR_GEN_FAILURE, kAlways, true}, {}, true, false, kGone, false, false, false},
+        {"53: the disk gone", {ERROR_BAD_NETPATH, kAlways, true}, {}, true, false, kGone, false, false, false},
+        {"64: the disk gone", {ERROR_NETNAME_DELETED, kAlways, true}, {}, true, false, kGone, false, false, false},
+        {"67: the disk gone", {ERROR_BAD_NET_NAME, kAlways, true}, {}, true, false, kGone, false, false, false},
+        {"433: the disk gone", {kNoSuchDevice, kAlways, true}, {}, true, false, kGone, false, false, false},
+        {"1006: the disk gone", {ERROR_FILE_INVALID, kAlways, true}, {}, true, false, kGone, false, false, false},
+        {"1167: the disk gone",
+         {ERROR_DEVICE_NOT_CONNECTED, kAlways, true},
+         {},
+         true,
+         false,
+         kGone,
+         false,
+         false,
+         false},
+        // The old file seen as it was: it is said to be kept.
+        {"31: the disk readable again", {ERROR_GEN_FAILURE, kAlways}, {}, true, false, kGone, true, false, false},
+        {"no old file: 1167 on the move",
+         {},
+         {ERROR_DEVICE_NOT_CONNECTED, kAlways, true},
+         false,
+         false,
+         kGone,
+         false,
+         false,
          false},
     };
     for (const auto& c : cases) {
@@ -269,11 +382,14 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
         if (c.oldFile) writeBytes(list, "old\r\n");
         replaceFault = c.replace;
         moveFault = c.move;
+        goneCode = 0;
+        virtualSlept = 0;
         fakes::MessageBox box;
         fakes::ListBox names;
         names.items = {"王子涵"};
         const bool ok = core::exportList(names, {narrow(folder), {}}, box, platform::CodePage::Gbk936);
         const Fault& failing = c.move.failures > 0 ? moveFault : replaceFault;
+        goneCode = 0;  // the disk back, to look at what is left on it
         ASSERT_EQ(box.shown.size(), 1u);
         const std::string& text = box.shown[0].first;
         EXPECT_EQ(ok, c.written) << text;
@@ -287,8 +403,19 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
             if (c.keptSaid) {
                 EXPECT_EQ(readFile(list), "old\r\n");
             }
+            if (!c.oldFile) {
+                EXPECT_EQ(text.find("名单文件正在另一个程序里打开着"), std::string::npos) << text;
+            }
         }
         EXPECT_EQ(failing.calls > 1, c.retried) << failing.calls << " calls";
+        // Held up for good: about a second of the program's clock, in
+        // pauses of about a twentieth of one.
+        if (c.retried && failing.failures > 0) {
+            EXPECT_GE(virtualSlept, 1000u);
+            EXPECT_LT(virtualSlept, 1100u);
+            EXPECT_GE(failing.calls, 11);
+            EXPECT_LE(failing.calls, 41);
+        }
         const auto temporaries = temporaryFilesIn(folder);
         EXPECT_EQ(temporaries.size(), c.temporaryStays ? 1u : 0u);
         if (c.temporaryStays && temporaries.size() == 1) {
@@ -353,6 +480,169 @@ TEST(Win32ListFile, AScannerHoldingTheNewFileFor200MillisecondsDoesNotFailTheExp
         EXPECT_EQ(readFile(list), "new\r\n");
         EXPECT_TRUE(temporaryFilesIn(folder).empty());
     }
+    removeTree(folder);
+}
+
+// A file another program holds open past the retries, for real: the box
+// names the one that is held. The list file open in WPS or Excel (which let
+// others read it, not remove it) is the list file in use; the program's own
+// new file, held by an antivirus, is said as that, over an old list and where
+// there is none. The new file stays while it is held (a later export removes
+// it), and the old list is said to be kept, as it is.
+HANDLE holding = INVALID_HANDLE_VALUE;
+
+BOOL WINAPI holdingReplaceFile(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+                               LPVOID reserved) {
+    if (holding == INVALID_HANDLE_VALUE)
+        holding = CreateFileW(replacement, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    return realReplaceFile(replaced, replacement, backup, flags, exclude, reserved);
+}
+
+BOOL WINAPI holdingMoveFile(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    if (holding == INVALID_HANDLE_VALUE)
+        holding = CreateFileW(from, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    return realMoveFile(from, to, flags);
+}
+
+TEST(Win32ListFile, AFileHeldOpenPastTheRetriesIsNamedForWhoHoldsIt) {
+    const std::wstring folder = freshFolder(L"抽签-held");
+    const std::wstring list = folder + L"\\青禾中奖名单.txt";
+    VirtualClock clock;
+    ASSERT_TRUE(clock.ready());
+    const struct {
+        const char* what;
+        bool newFileHeld;  // else the list file
+        bool oldFile;
+        const char* sentence;
+    } cases[] = {
+        {"the list file, open in another program", false, true, "名单文件正在另一个程序里打开着"},
+        {"the new file, over an old list", true, true, "新的名单写好后被另一个程序（例如杀毒软件）占用着"},
+        {"the new file, no old list", true, false, "新的名单写好后被另一个程序（例如杀毒软件）占用着"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(list.c_str());
+        if (c.oldFile) writeBytes(list, "old\r\n");
+        holding = c.newFileHeld
+                      ? INVALID_HANDLE_VALUE
+                      : CreateFileW(list.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_TRUE(c.newFileHeld || holding != INVALID_HANDLE_VALUE);
+        fakes::MessageBox box;
+        fakes::ListBox names;
+        names.items = {"王子涵"};
+        bool ok = false;
+        {
+            FileCallHooks hooks(c.newFileHeld ? &holdingReplaceFile : &passReplaceFile,
+                                c.newFileHeld ? &holdingMoveFile : &passMoveFile);
+            ASSERT_TRUE(hooks.ready());
+            ok = core::exportList(names, {narrow(folder), {}}, box, platform::CodePage::Gbk936);
+        }
+        const auto temporaries = temporaryFilesIn(folder);
+        CloseHandle(holding);
+        holding = INVALID_HANDLE_VALUE;
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(box.shown.size(), 1u);
+        const std::string& text = box.shown[0].first;
+        EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
+        EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.oldFile) << text;
+        if (c.newFileHeld) {
+            EXPECT_EQ(text.find("名单文件正在另一个程序里打开着"), std::string::npos) << text;
+            EXPECT_EQ(temporaries.size(), 1u) << "a held file cannot be removed";
+        }
+        if (c.oldFile) {
+            EXPECT_EQ(readFile(list), "old\r\n");
+        }
+        for (const auto& name : temporaryFilesIn(folder)) DeleteFileW((folder + L"\\" + name).c_str());
+    }
+    removeTree(folder);
+}
+
+// After a replacement the list file has the old one's attributes back, those
+// a program may set: read-only, hidden, system, archive and not content
+// indexed. Offline (the system's own, for a file moved to slower storage),
+// temporary, compressed and sparse are not asked for: SetFileAttributesW
+// does not take them, and a program must not set offline. Wine's files never
+// have these, so the system is made to report them.
+std::vector<std::pair<std::wstring, DWORD>> attributesSet;
+decltype(&SetFileAttributesW) realSetFileAttributes = nullptr;
+
+BOOL WINAPI recordingSetFileAttributes(LPCWSTR name, DWORD attributes) {
+    attributesSet.emplace_back(name, attributes);
+    return realSetFileAttributes(name, attributes);
+}
+
+TEST(Win32ListFile, OnlyTheAttributesAProgramMaySetArePutBackAfterAReplacement) {
+    const std::wstring folder = freshFolder(L"抽签-kept-attributes");
+    const std::wstring list = folder + L"\\青禾中奖名单.txt";
+    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kNotSettable =
+        FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_COMPRESSED | FILE_ATTRIBUTE_SPARSE_FILE;
+    const struct {
+        const char* what;
+        DWORD reported;
+        DWORD putBack;  // 0: the file's own, whatever they are
+    } cases[] = {
+        {"all five, and four others", kSettable | kNotSettable, kSettable},
+        {"hidden and offline", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_OFFLINE, FILE_ATTRIBUTE_HIDDEN},
+    };
+    FileCallHooks hooks(&passReplaceFile, &passMoveFile);
+    ASSERT_TRUE(hooks.ready());
+    realSetFileAttributes = reinterpret_cast<decltype(&SetFileAttributesW)>(
+        replaceImport("kernel32.dll", "SetFileAttributesW", reinterpret_cast<void*>(&recordingSetFileAttributes)));
+    ASSERT_NE(realSetFileAttributes, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_NORMAL);
+        writeBytes(list, "old\r\n");
+        reportedFor = list;
+        reportedAttributes = c.reported;
+        attributesSet.clear();
+        const platform::FileError error = platform::replaceFile(narrow(list), "new\r\n");
+        reportedAttributes = 0;
+        EXPECT_FALSE(error) << error.systemCode;
+        EXPECT_EQ(readFile(list), "new\r\n");
+        std::vector<DWORD> onTheList;
+        for (const auto& [name, attributes] : attributesSet)
+            if (name == list) onTheList.push_back(attributes);
+        ASSERT_EQ(onTheList.size(), 1u);
+        EXPECT_EQ(onTheList[0], c.putBack);
+    }
+    replaceImport("kernel32.dll", "SetFileAttributesW", reinterpret_cast<void*>(realSetFileAttributes));
+    SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_NORMAL);
+    removeTree(folder);
+}
+
+// A temporary file an ended export left is removed at the next export once
+// it was written more than a minute ago; a younger one may be another copy's,
+// about to be put in place, and stays, as does one from a clock ahead.
+TEST(Win32ListFile, ALeftoverTemporaryFileGoesOnceItWasWrittenMoreThanAMinuteAgo) {
+    const std::wstring folder = freshFolder(L"抽签-leftover-age");
+    const struct {
+        const wchar_t* name;
+        long long secondsAgo;
+        bool removed;
+    } cases[] = {
+        {L"~qh001.tmp", 30, false},
+        {L"~qh002.tmp", 120, true},
+        {L"~qh003.tmp", 3600, true},
+        {L"~qh004.tmp", -120, false},
+    };
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    for (const auto& c : cases) {
+        HANDLE f = CreateFileW((folder + L"\\" + c.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_HIDDEN, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+        t.QuadPart -= static_cast<unsigned long long>(c.secondsAgo * 10'000'000);  // FILETIME counts 100 ns
+        const FILETIME written{t.LowPart, t.HighPart};
+        ASSERT_TRUE(SetFileTime(f, nullptr, nullptr, &written));
+        CloseHandle(f);
+    }
+    EXPECT_FALSE(platform::replaceFile(narrow(folder + L"\\青禾中奖名单.txt"), "a\r\n"));
+    for (const auto& c : cases)
+        EXPECT_EQ(exists(folder + L"\\" + c.name), !c.removed) << narrow(c.name) << ", " << c.secondsAgo << " s ago";
     removeTree(folder);
 }
 

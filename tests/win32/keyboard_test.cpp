@@ -1,7 +1,7 @@
 // The keyboard on the main window, through the program's own message loop
-// (the dialog keys of IsDialogMessage): the focus on 抽签 at start, the
-// space bar and Enter pressing the focused button, and the focus back where
-// it was after a look at another window.
+// (the dialog keys of IsDialogMessage): the focus back where it was after a
+// look at another window. (The keys on the focused button, and the focus at
+// start, are rows of the behaviour table, run on both programs.)
 
 #include "tests/win32/program.h"
 
@@ -23,32 +23,6 @@ void key(UINT vk) {
 }
 
 using Win32Keyboard = Program;
-
-TEST_F(Win32Keyboard, AtStartTheFocusIsOnTheDrawButtonAndTheSpaceBarDraws) {
-    EXPECT_EQ(GetFocus(), control(kDraw));
-    random.values = {fakes::valueFor(11)};
-    key(VK_SPACE);
-    EXPECT_EQ(random.reseeds, 1);
-    EXPECT_EQ(shown(), std::string(core::kRoster[10]));
-}
-
-TEST_F(Win32Keyboard, EnterPressesTheFocusedButtonAndNothingInTheSpeedBox) {
-    key(VK_RETURN);
-    EXPECT_EQ(random.reseeds, 1) << "Enter on 抽签";
-
-    main().setFocus(kStartStop);
-    key(VK_RETURN);
-    EXPECT_EQ(textOf(control(kStartStop)), "停止") << "Enter on 开始";
-    key(VK_RETURN);
-    EXPECT_EQ(textOf(control(kStartStop)), "开始") << "Enter on 停止";
-
-    const int draws = random.reseeds;
-    main().setFocus(kSpeed);
-    key(VK_RETURN);
-    pump(50);
-    EXPECT_EQ(random.reseeds, draws) << "Enter in the speed box";
-    EXPECT_EQ(textOf(control(kStartStop)), "开始");
-}
 
 // A window of another program, as far as the main window can tell.
 struct OtherWindow {

@@ -9,8 +9,6 @@
 namespace win32test {
 namespace {
 
-int scaled(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
-
 SIZE sizeOf(HWND h) {
     RECT r;
     GetWindowRect(h, &r);
@@ -42,8 +40,8 @@ using Win32Layout = Program;
 void expectLaidOutAtOneScale(platform::win32::Win32Form& form, const platform::Window& description) {
     RECT client;
     GetClientRect(reinterpret_cast<HWND>(form.nativeHandle()), &client);
-    const double scale = static_cast<double>(client.right) / (description.rect.width / 15.0);
-    EXPECT_NEAR(client.bottom, description.rect.height / 15.0 * scale, 1.5) << description.name;
+    const double scale = static_cast<double>(client.right) / platform::pixels(description.rect.width);
+    EXPECT_NEAR(client.bottom, platform::pixels(description.rect.height, scale), 1.5) << description.name;
     for (const platform::Control& c : description.controls) {
         if (c.kind == platform::ControlKind::Timer) continue;
         HWND h = form.controlWindow(c.name);
@@ -54,8 +52,8 @@ void expectLaidOutAtOneScale(platform::win32::Win32Form& form, const platform::W
         EXPECT_GE(r.top, 0) << c.name;
         EXPECT_LE(r.right, client.right) << c.name;
         EXPECT_LE(r.bottom, client.bottom) << c.name;
-        EXPECT_NEAR(r.right - r.left, c.rect.width / 15.0 * scale, 1.5) << c.name;
-        EXPECT_NEAR(-fontHeight(h), c.font.points * 96 / 72 * scale, 1.5) << c.name;
+        EXPECT_NEAR(r.right - r.left, platform::pixels(c.rect.width, scale), 1.5) << c.name;
+        EXPECT_NEAR(-fontHeight(h), platform::pixelsForPoints(c.font.points, scale), 1.5) << c.name;
     }
 }
 
@@ -92,13 +90,13 @@ TEST_F(Win32Layout, BothWindowsFitTheScreenAtTheLargestScaleThatFits) {
         expectLaidOutAtOneScale(w.form, w.description);
         RECT client;
         GetClientRect(window, &client);
-        const int natural = scaled(w.description.rect.width, dpi);
+        const int natural = platform::pixels(w.description.rect.width, dpi / 96.0);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
         const SIZE frame = sizeOf(window);
         const bool naturalFits = frame.cx - client.right + natural <= monitor.rcWork.right - monitor.rcWork.left &&
-                                 frame.cy - client.bottom + scaled(w.description.rect.height, dpi) <=
+                                 frame.cy - client.bottom + platform::pixels(w.description.rect.height, dpi / 96.0) <=
                                      monitor.rcWork.bottom - monitor.rcWork.top;
         if (naturalFits) {
             EXPECT_EQ(client.right, natural) << w.description.name << " fits at " << dpi << " dpi and is not shrunk";
@@ -136,8 +134,8 @@ TEST_F(Win32Layout, OnADpiChangeTheWindowTakesExactlyTheSuggestedRectangle) {
         EXPECT_EQ(p.y, suggested.top) << "moved on the way";
     }
     const SIZE draw = sizeOf(control(forms::role::kDraw));
-    EXPECT_EQ(draw.cx, scaled(2295, 144));
-    EXPECT_EQ(draw.cy, scaled(855, 144));
+    EXPECT_EQ(draw.cx, platform::pixels(2295, 1.5));
+    EXPECT_EQ(draw.cy, platform::pixels(855, 1.5));
     EXPECT_EQ(fontHeight(control(forms::role::kDraw)), -44) << "21.75 pt at 144 dpi";
     EXPECT_EQ(fontHeight(control(forms::role::kShownName)), -144) << "72 pt at 144 dpi";
 }

@@ -1,5 +1,6 @@
 #include "tests/win32/program.h"
 
+#include <commdlg.h>
 #include <objbase.h>
 #include <shellapi.h>
 
@@ -21,23 +22,56 @@ void pump(DWORD ms) {
 namespace {
 
 std::vector<Box>* answered = nullptr;
+std::vector<Answer>* answers = nullptr;
+
+// The save dialog's name box: a combo box in the Explorer-style dialog
+// (cmb13), an edit control in the older one (edt1).
+constexpr int kNameCombo = 0x47c, kNameEdit = 0x480;
+
+std::string dialogText(HWND dialog, UINT message) {
+    std::wstring text(32768, L'\0');
+    const auto n = SendMessageW(dialog, message, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(n > 0 ? static_cast<std::size_t>(n) - 1 : 0);  // the count holds the terminating zero
+    return platform::win32::narrow(text);
+}
 
 BOOL CALLBACK answerBox(HWND h, LPARAM) {
     wchar_t cls[16] = {};
     GetClassNameW(h, cls, 16);
     if (std::wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h)) return TRUE;
-    bool icon = false;
+    Box box;
+    box.title = platform::win32::windowText(h);
+    box.text = platform::win32::windowText(GetDlgItem(h, 0xFFFF));
+    box.owner = GetWindow(h, GW_OWNER);
     for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         GetClassNameW(child, cls, 16);
         const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
         if (lstrcmpiW(cls, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child) &&
             SendMessageW(child, STM_GETICON, 0, 0) != 0)
-            icon = true;
+            box.icon = true;
     }
-    answered->push_back({platform::win32::windowText(h), platform::win32::windowText(GetDlgItem(h, 0xFFFF)),
-                         GetWindow(h, GW_OWNER), icon});
-    PostMessageW(h, WM_COMMAND, IDOK, 0);
-    return TRUE;
+    box.yesNo = GetDlgItem(h, IDYES) && GetDlgItem(h, IDNO);
+    HWND name = GetDlgItem(h, kNameCombo) ? GetDlgItem(h, kNameCombo) : GetDlgItem(h, kNameEdit);
+    box.saveDialog = name != nullptr;
+    Answer answer;
+    if (!answers->empty()) {
+        answer = answers->front();
+        answers->erase(answers->begin());
+    }
+    if (box.saveDialog) {
+        box.folder = dialogText(h, CDM_GETFOLDERPATH);
+        box.fileName = dialogText(h, CDM_GETSPEC);
+        if (answer.savePath.empty()) {
+            PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+        } else {
+            SetWindowTextW(name, answer.savePath.c_str());
+            PostMessageW(h, WM_COMMAND, IDOK, 0);
+        }
+    } else {
+        PostMessageW(h, WM_COMMAND, static_cast<WPARAM>(answer.button), 0);
+    }
+    answered->push_back(std::move(box));
+    return FALSE;  // one box a tick: the next comes up once this one is gone
 }
 
 // Runs inside the box's own message loop.
@@ -45,13 +79,15 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCur
 
 }  // namespace
 
-std::vector<Box> answeringBoxes(const std::function<void()>& action) {
+std::vector<Box> answeringBoxes(const std::function<void()>& action, std::vector<Answer> given) {
     std::vector<Box> boxes;
     answered = &boxes;
+    answers = &given;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, lookForBox);
     action();
     KillTimer(nullptr, timer);
     answered = nullptr;
+    answers = nullptr;
     return boxes;
 }
 

@@ -31,16 +31,29 @@ using platform::win32::wide;
 // loop does (dialog keys included).
 void pump(DWORD ms);
 
-// What Windows' message box showed while a click waited on it.
+// What Windows' message box, or its save dialog, showed while a click
+// waited on it.
 struct Box {
     std::string title;
     std::string text;
     HWND owner = nullptr;
-    bool icon = false;  // shows an icon (the warning's, as the program asks for none other)
+    bool icon = false;   // shows an icon (the warning's, as the program asks for none other)
+    bool yesNo = false;  // has the buttons 是 and 否 (IDYES, IDNO) in place of OK
+    bool saveDialog = false;
+    std::string folder, fileName;  // the save dialog's: where it opened, the name filled in
 };
 
-// The boxes shown while `action` ran, each answered with OK.
-std::vector<Box> answeringBoxes(const std::function<void()>& action);
+// How each box that comes up is answered, in turn: the button pressed
+// (IDOK, IDYES, IDNO); for a save dialog, the full path typed into its
+// name box and saved, or "" to cancel it.
+struct Answer {
+    int button = IDOK;
+    std::wstring savePath = {};
+};
+
+// The boxes shown while `action` ran, answered as `answers` say, and past
+// them with OK (a save dialog: cancelled).
+std::vector<Box> answeringBoxes(const std::function<void()>& action, std::vector<Answer> answers = {});
 
 // Every ShellExecuteA the program made while the test ran.
 struct ShellCall {

@@ -16,6 +16,16 @@
 #  dpi-change  Simplified Chinese at 96 dpi, then told its DPI is now 144, as
 #              when it is dragged to another monitor: it takes the rectangle
 #              Windows suggests.
+#  screen-change
+#              Simplified Chinese at 144 dpi on 1366x768, the screen then
+#              resized by RandR while the program runs, as a projector in
+#              duplicate mode does: 1024x768, 800x600, and back. After each
+#              step every window of the program (the hidden settings window
+#              too) and every control lies within the screen, as Windows has
+#              them; on 800x600 the main window is laid out smaller; back on
+#              1366x768 both windows are at their full layout again. Once
+#              with Wine's theme and once with the classic look, photographed
+#              at each step.
 #  read-only   Simplified Chinese, with C:\抽签\ read-only (a read-only bind
 #              mount, which holds for root too, in a mount namespace of the
 #              pass's own, so that it goes with the pass however the pass
@@ -27,9 +37,9 @@
 # Controls are clicked where the program's layout tables put them, as
 # CONTROL_PLACES prints them for the scale of the pass.
 #
-#   exe_test.sh PASS QINGHE_EXE ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN DPI_CHANGED CONTROL_PLACES
+#   exe_test.sh PASS QINGHE_EXE ROSTER_FILE TITLE OUT_DIR GRAB_SCREEN DPI_CHANGED CONTROL_PLACES WINDOW_PLACES
 set -euo pipefail
-pass=$1 exe=$2 roster=$3 title=$4 out=$5 grab=$6 dpi_changed=$7 control_places=$8
+pass=$1 exe=$2 roster=$3 title=$4 out=$5 grab=$6 dpi_changed=$7 control_places=$8 window_places=$9
 
 # The read-only pass runs in a mount namespace of its own, so that its bind
 # mount never outlives it on this machine.
@@ -61,8 +71,13 @@ set_dpi() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
 }
+theme() {
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /t REG_SZ /d "$1" /f \
+        >/dev/null 2>&1
+}
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ "$pass" = screen-change ] && theme 1 || true
     [ "$pass" = read-only ] && umount "$folder" 2>/dev/null || true
     set_dpi 96 || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -193,6 +208,56 @@ dpi-change)
     shoot wine-dpi-changed-144.png
     stop
     echo "after a DPI change to 144 the window took the rectangle suggested"
+    ;;
+screen-change)
+    set_dpi 144
+    screen 1366x768
+    places_at 1.5
+    # Modes for the smaller screens; the server's own 1366x768 is not one
+    # xrandr can go back to by name.
+    for m in 1024x768 800x600 1366x768; do
+        w=${m%x*} h=${m#*x}
+        xrandr --newmode "q$m" 60 "$w" $((w + 24)) $((w + 160)) $((w + 320)) "$h" $((h + 3)) $((h + 9)) $((h + 38))
+        xrandr --addmode screen "q$m"
+    done
+    # places STEP [--changed]: every window and control lies within the
+    # screen, as Windows has them.
+    places() {
+        wine "$window_places" ${2:+"$2"} "$title" </dev/null | tr -d '\r' | tee "$out/places-$1.txt" ||
+            { echo "$1: not everything lies within the screen" >&2; exit 1; }
+    }
+    # client WINDOW STEP: the client area's size of that window at that step.
+    client() { awk -v w="window $1 " 'index($0, w) == 1 { print $(NF) }' "$out/places-$2.txt"; }
+    settings_title=设置
+    for look in theme classic; do
+        if [ "$look" = classic ]; then theme 0; else theme 1; fi
+        start "zh_CN-screen-change-$look"
+        places "$look-1366x768"
+        shoot "wine-screen-$look-1366x768.png"
+        for step in 1024x768 800x600 1366x768; do
+            xrandr --output screen --mode "q$step"
+            # Wine sees the new screen (the desktop's thread reads it).
+            seen=
+            for _ in $(seq 50); do
+                seen=$(wine "$window_places" "$title" </dev/null | tr -d '\r' | head -n 1 || true)
+                [ "$seen" = "screen $step" ] && break
+                sleep 0.2
+            done
+            [ "$seen" = "screen $step" ] || { echo "Wine did not see the screen become $step ($seen)" >&2; exit 1; }
+            places "$look-$step-after" --changed
+            sleep 0.5
+            shoot "wine-screen-$look-$step-after.png"
+        done
+        full_main=$(size_of main-window) full_settings=$(size_of settings-window)
+        [ "$(client "$title" "$look-800x600-after")" != "$full_main" ] ||
+            { echo "on 800x600 at 144 dpi the main window was not laid out smaller" >&2; exit 1; }
+        [ "$(client "$title" "$look-1366x768-after")" = "$full_main" ] ||
+            { echo "back on 1366x768 the main window is not at its full layout ($full_main)" >&2; exit 1; }
+        [ "$(client "$settings_title" "$look-1366x768-after")" = "$full_settings" ] ||
+            { echo "back on 1366x768 the settings window is not at its full layout ($full_settings)" >&2; exit 1; }
+        stop
+    done
+    echo "the windows followed the screen from 1366x768 to 1024x768 and 800x600 and back"
     ;;
 read-only)
     # The list goes to the Documents folder (the prefix's own, not the home

@@ -17,14 +17,20 @@ add_executable(dpi_changed wine/dpi_changed.cpp)
 target_link_options(dpi_changed PRIVATE -municode)
 qinghe_warnings(dpi_changed)
 
+# Where the program's windows and controls are, as Windows has them.
+add_executable(window_places wine/window_places.cpp)
+target_link_options(window_places PRIVATE -municode)
+qinghe_warnings(window_places)
+
 # The real exe, driven with the mouse: one test a pass (wine/exe_test.sh says
 # what each does), one after the other, since they share the prefix's
 # settings and C:\抽签\.
-foreach(pass 96dpi 144dpi 192dpi dpi-change read-only cp1252)
+foreach(pass 96dpi 144dpi 192dpi dpi-change screen-change read-only cp1252)
   add_test(NAME wine-exe-${pass}
            COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/wine/exe_test.sh" ${pass} $<TARGET_FILE:qinghe> "${QINGHE_ROSTER_FILE}"
                    "青禾抽签 V${QINGHE_VERSION}" "${PROJECT_BINARY_DIR}/pictures" "${QINGHE_GRAB_SCREEN}"
-                   $<TARGET_FILE:dpi_changed> $<TARGET_FILE:control_places>)
+                   $<TARGET_FILE:dpi_changed> $<TARGET_FILE:control_places>
+                   $<TARGET_FILE:window_places>)
   set_tests_properties(wine-exe-${pass} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QINGHE_WINE_ENV}" TIMEOUT 300
                                                    RESOURCE_LOCK wine-screen SKIP_RETURN_CODE 77)
 endforeach()
