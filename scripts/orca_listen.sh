@@ -3,8 +3,8 @@
 # speaking through speech-dispatcher and espeak-ng into a PulseAudio sink
 # that plays nowhere, on a virtual X server and a session bus of this
 # script's own. Real keys draw with the space bar on 抽签, then roll with
-# 开始 and stop with 停止; Orca's debug log keeps what it spoke, and the
-# lines it spoke are printed.
+# 开始 and stop with 停止, then open the settings window with 设置; Orca's
+# debug log keeps what it spoke, and the lines it spoke are printed.
 #
 #   scripts/orca_listen.sh PROGRAM OUT_DIR
 #
@@ -46,6 +46,9 @@ mark "space on 抽签"; xdotool key space; sleep 4
 xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Tab Tab; sleep 3
 mark "space on 开始"; xdotool key space; sleep 2
 mark "space on 停止"; xdotool key space; sleep 4
+# On to 设置 and the settings window, which opens on 点击下载.
+xdotool key --delay 300 Tab Tab Tab Tab Tab Tab Tab; sleep 2
+mark "space on 设置"; xdotool key space; sleep 4
 # Orca writes its log in blocks: a few more keys push out the last one.
 xdotool key --delay 300 Tab Tab Tab Tab Tab Tab; sleep 2
 SESSION
