@@ -147,7 +147,13 @@ try:
     for draw in range(3):
         since = time.monotonic()
         key("space")
-        pump(0.6)
+        # Until the draw's notification is in (a loaded machine delivers
+        # late), and a little more for any that should not come.
+        for _ in range(60):
+            pump(0.05)
+            if notifications(since):
+                break
+        pump(0.4)
         shown = status_region.name
         got = notifications(since)
         print("draw %d: shown %r, notifications %s" % (draw + 1, shown, [e[3] for e in got]), flush=True)
@@ -166,22 +172,25 @@ try:
     since = time.monotonic()
     key("space")
     pump(1.0)
-    rolling_until = time.monotonic()
     key("space")
-    pump(0.6)
+    stop = time.monotonic()
+    for _ in range(60):
+        pump(0.05)
+        if notifications(stop):
+            break
+    pump(0.4)
     stopped_on = status_region.name
-    during = notifications(since, rolling_until)
-    at_stop = notifications(rolling_until)
-    renames = [e for e in events if e[0] >= since and e[0] < rolling_until and e[2] == "status bar"
+    # Counted from the start of the roll, whenever the bus delivered them:
+    # the one notification must be the stop's.
+    heard = [e[3] for e in notifications(since)]
+    renames = [e for e in events if e[0] >= since and e[2] == "status bar"
                and e[1].startswith("object:property-change:accessible-name")]
-    print("rolling: %d names painted, notifications %s; at 停止: shown %r, notifications %s" %
-          (len(renames), [e[3] for e in during], stopped_on, [e[3] for e in at_stop]), flush=True)
+    print("rolled through %d names; notifications from 开始 on: %s; stopped on %r" %
+          (len(renames), heard, stopped_on), flush=True)
     if len(renames) < 5:
         fail("the names did not roll (%d changes seen)" % len(renames))
-    if during:
-        fail("notifications while rolling: %s" % [e[3] for e in during])
-    if [e[3] for e in at_stop] != [stopped_on]:
-        fail("at 停止: expected one notification of %r, got %s" % (stopped_on, [e[3] for e in at_stop]))
+    if heard != [stopped_on]:
+        fail("from 开始 to after 停止: expected one notification, of %r, got %s" % (stopped_on, heard))
 finally:
     proc.terminate()
     try:
