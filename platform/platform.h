@@ -33,6 +33,10 @@ public:
     // pacing keeps the text on screen (PaintPace, paint_pace.h). A label that
     // is never shown paints nothing, and is never paced.
     virtual void setPaced(bool) {}
+    // Tells screen readers the text on screen now, politely: after what
+    // they are reading, not cutting it short. Only a label described as
+    // live (Control::live) says anything, and an empty one says nothing.
+    virtual void announce() {}
 };
 
 class Button {
@@ -150,8 +154,9 @@ struct Control {
     Font font;
     int tabIndex = -1;                     // -1: not in the tab order (timers)
     std::string_view accessibleName = {};  // for screen readers, where the control shows no text of its own
-    bool link = false;                     // a clickable label that looks like a web link
+    bool link = false;                     // a clickable label that looks like a web link, and takes the focus
     Align align = Align::Left;
+    bool live = false;  // a label whose changes the program announces to screen readers (Label::announce)
 };
 
 struct Window {

@@ -22,13 +22,20 @@
 #                        checkers (lintian, appstream, python3-debian for the
 #                        copyright file, devscripts for hardening-check), and
 #                        xdg-utils, which the package recommends: with it here,
-#                        the package test's install needs no network
+#                        the package test's install needs no network; and the
+#                        accessibility bus (at-spi2-core, dbus) with its Python
+#                        client (python3-pyatspi), on which a test listens as a
+#                        screen reader does
 #   need_packages release  the run set, 32-bit mingw-w64 and dpkg-dev (for the
 #                        package's dependencies)
 #   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
 #                        32-bit mingw-w64 and Wine for the Windows program
 #   need_packages fresh  mmdebstrap, which makes the fresh Debian systems that
 #                        fresh_debian.sh tests in
+#   need_packages orca   the screen reader itself, Orca, speaking through
+#                        speech-dispatcher and espeak-ng into PulseAudio, for
+#                        hearing the program as a blind user does
+#                        (scripts/orca_listen.sh); no test needs it
 
 set -euo pipefail
 
@@ -56,11 +63,13 @@ packages_for() {
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 libxrandr2:i386 locales \
                     xvfb xauth xdotool x11-utils x11-xserver-utils openbox desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts \
-                    unzip ;;
+                    unzip dbus at-spi2-core python3-pyatspi ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
         fresh) printf '%s\n' mmdebstrap ;;
+        orca) printf '%s\n' "${run[@]}" xvfb xauth xdotool dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
+                    speech-dispatcher-espeak-ng espeak-ng pulseaudio ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }

@@ -1,8 +1,10 @@
 #include "platform/qt/controls.h"
 
 #include "platform/form_base.h"
+#include "platform/qt/accessible.h"
 
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +14,12 @@
 #include <utility>
 
 namespace platform::qt {
+namespace {
+
+// The edge of a button, and the frame of a link, that has the focus.
+const QColor kFocusBlue(0, 120, 215);
+
+}  // namespace
 
 QIcon appIcon() {
     QIcon icon;
@@ -22,7 +30,13 @@ QIcon appIcon() {
 
 int textPaceMilliseconds(const QScreen* screen) { return PaintPace::period(screen ? screen->refreshRate() : 0); }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent), pace_(fromQt(text)) {
+ClickLabel::ClickLabel(const QString& text, QWidget* parent, bool link, bool live)
+    : QLabel(parent), link_(link), live_(live), pace_(fromQt(text)) {
+    if (link_) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    setText(text);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { periodEnded(); });
@@ -52,6 +66,43 @@ void ClickLabel::periodEnded() {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) secondOfDoubleClick_ = true;
     QLabel::mouseDoubleClickEvent(event);
+}
+
+void ClickLabel::announce() {
+    if (live_) announceText(this);
+}
+
+// Enter, the keypad's Enter and the space bar open a link, once a press.
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!link_ || !opens || mods != Qt::NoModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    if (auto handler = clicked) handler();  // a copy: the handler may unload the window
+}
+
+void ClickLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    if (link_) update();
+}
+
+void ClickLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (link_) update();
+}
+
+// A one-pixel frame around the label in the blue of a focused button's edge.
+void ClickLabel::paintFocusFrame() {
+    if (!link_ || !hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(kFocusBlue, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -100,6 +151,7 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
     if (text().isEmpty()) return;
     if (!cached()) {
         QLabel::paintEvent(event);
+        paintFocusFrame();
         return;
     }
     QPainter painter(this);
@@ -143,7 +195,7 @@ std::string QtListBox::itemAt(std::int16_t index) const {
 void WhiteButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool pressed = isDown();
-    const QColor edge = pressed ? QColor(0, 84, 153) : hasFocus() ? QColor(0, 120, 215) : QColor(112, 112, 112);
+    const QColor edge = pressed ? QColor(0, 84, 153) : hasFocus() ? kFocusBlue : QColor(112, 112, 112);
     painter.fillRect(rect(), edge);
     const QRect face = rect().adjusted(1, 1, -1, -1);
     painter.fillRect(face, pressed ? QColor(204, 228, 247) : QColor(Qt::white));

@@ -1,3 +1,4 @@
+#include "platform/qt/accessible.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_toolkit.h"
@@ -172,6 +173,7 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
         QApplication::setWindowIcon(appIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral("qinghe"));  // matches the installed menu entry
+        installAccessibleInterfaces();
     }
 
     std::unique_ptr<Form> load(const Window& description) override { return std::make_unique<QtForm>(description); }

@@ -390,6 +390,24 @@ void tabMovesInTheStoredOrder(Driver& p) {
     EXPECT_EQ(seen, expected);
 }
 
+// The settings window comes up with the focus on 点击下载; Enter and the
+// space bar open the page, once a press, and Tab keeps the focus there, its
+// only control.
+void theKeyboardReachesTheDownloadLink(Driver& p) {
+    p.press(role::kOpenSettings);
+    EXPECT_EQ(p.focusedInSettings(), role::kDownloadLink);
+    p.keyInSettings(Key::Enter);
+    EXPECT_EQ(p.pagesOpened(), 1);
+    p.keyInSettings(Key::Space);
+    EXPECT_EQ(p.pagesOpened(), 2);
+    p.keyInSettings(Key::Tab);
+    EXPECT_EQ(p.focusedInSettings(), role::kDownloadLink);
+    p.keyInSettings(Key::Space);
+    EXPECT_EQ(p.pagesOpened(), 3);
+    EXPECT_EQ(p.settingsWindowsShown(), 1) << "the window stays";
+    EXPECT_EQ(p.settingsVersion(), forms::kVersion);
+}
+
 }  // namespace
 
 const std::vector<Row>& rows() {
@@ -412,6 +430,7 @@ const std::vector<Row>& rows() {
         {"FocusAtStartIsOnTheDrawButton", focusAtStartIsOnTheDrawButton},
         {"EnterPressesTheFocusedButton", enterPressesTheFocusedButton},
         {"TabMovesInTheStoredOrder", tabMovesInTheStoredOrder},
+        {"TheKeyboardReachesTheDownloadLink", theKeyboardReachesTheDownloadLink},
     };
     return all;
 }

@@ -36,6 +36,8 @@ public:
         answer([&] { app_->start(); });
         ASSERT_NE(app_->mainForm(), nullptr);
         label_ = control(role::kShownName);
+        recordShellExecute();
+        shellCalls().clear();
         paints_ = std::make_unique<SentMessages>([this](const CWPSTRUCT& m) {
             if (m.message == WM_DRAWITEM && reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)->hwndItem == label_)
                 painted_.push_back(platform::win32::windowText(label_));
@@ -89,6 +91,7 @@ public:
     // Posted to the focused control and taken through the program's own
     // kind of loop, where the dialog keys are handled.
     // The number pad's Enter is VK_RETURN with the extended-key bit.
+    void keyInSettings(behaviour::Key key) override { this->key(key); }
     void key(behaviour::Key key) override {
         using behaviour::Key;
         const WPARAM vk = key == Key::Tab ? VK_TAB : key == Key::Space ? VK_SPACE : VK_RETURN;
@@ -147,6 +150,14 @@ public:
             if (c.kind != platform::ControlKind::Timer && control(c.name) == focus) return std::string(c.name);
         return {};
     }
+    std::string focusedInSettings() override {
+        if (!app_->settingsForm()) return {};
+        HWND focus = GetFocus();
+        for (const platform::Control& c : forms::settingsWindow().controls)
+            if (settings().controlWindow(c.name) == focus) return std::string(c.name);
+        return {};
+    }
+    int pagesOpened() override { return static_cast<int>(shellCalls().size()); }
     int timerInterval() override { return app_->mainForm()->timer(role::kRollingTimer).interval(); }
     bool timerRunning() override { return app_->mainForm()->timer(role::kRollingTimer).enabled(); }
 
