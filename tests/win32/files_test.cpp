@@ -541,7 +541,7 @@ TEST(Win32ListFile, AFileHeldOpenPastTheRetriesIsNamedForWhoHoldsIt) {
         CloseHandle(holding);
         holding = INVALID_HANDLE_VALUE;
         EXPECT_FALSE(ok);
-        ASSERT_EQ(box.shown.size(), 1u);
+        ASSERT_EQ(box.shown.size(), 2u) << "a failure, then that the list was not saved";
         const std::string& text = box.shown[0].first;
         EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
         EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.oldFile) << text;
