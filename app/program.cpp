@@ -30,7 +30,7 @@ int run(const std::function<void()>& started) {
     // The list of an installed program, or of one run from a temporary
     // folder, goes to the documents folder, and the box then says why.
     std::string folder = platform::programFolder(), passedOver;
-    if (platform::isSystemFolder(folder)) passedOver.swap(folder);
+    if (platform::isSystemOrTemporaryFolder(folder)) passedOver.swap(folder);
     forms::App program(*toolkit, {*random,
                                   toolkit->messageBox(),
                                   *urlOpener,

@@ -11,8 +11,7 @@ constexpr std::string_view kDone = "导出完毕";
 // to do costs the list, and the teacher can read that it is safe.
 constexpr std::string_view kListStillThere = "窗口里的名单还在，没有丢失。";
 
-// Whether this is the Windows program, whose boxes name Windows' own settings.
-constexpr bool kWindows = platform::kPathSeparator == '\\';
+using platform::kWindows;
 
 std::string folderOf(std::string_view path) {
     const std::size_t separator = path.find_last_of(platform::kPathSeparator);

@@ -226,13 +226,17 @@ std::string decimal(unsigned long n);
 // tick still gives two different draws.
 std::unique_ptr<Random> makeSystemRandom();
 
+// Whether this is the Windows program: its texts name Windows' own
+// settings and tools where the Linux program's name the desktop's.
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
 // Paths are UTF-8 text in the system's own form, with its separator between
 // the names.
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
+inline constexpr char kPathSeparator = kWindows ? '\\' : '/';
 
 // The folder that holds the program's executable.
 std::string programFolder();
@@ -242,7 +246,7 @@ std::string programFolder();
 // (/usr/bin, /opt/...); on Windows, where the program is one exe the user
 // puts where they like, the temporary folder and the folders in it, where a
 // program started from inside a zip runs from a copy that is deleted later.
-bool isSystemFolder(std::string_view folder);
+bool isSystemOrTemporaryFolder(std::string_view folder);
 
 // The user's documents folder: on Linux the desktop's (XDG_DOCUMENTS_DIR of
 // user-dirs.dirs), or the home folder where there is none; on Windows the

@@ -14,7 +14,7 @@ namespace {
 // as a click does.
 class LinkAccessible final : public QAccessibleWidget {
 public:
-    explicit LinkAccessible(ClickLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit LinkAccessible(PacedClickLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return label()->text();
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    ClickLabel* label() const { return static_cast<ClickLabel*>(widget()); }
+    PacedClickLabel* label() const { return static_cast<PacedClickLabel*>(widget()); }
 };
 
 class StatusAccessible;
@@ -48,7 +48,7 @@ class StatusAccessible;
 // where the label is. It has no object of its own.
 class Announcement final : public QAccessibleInterface {
 public:
-    explicit Announcement(ClickLabel* label) : label_(label) {}
+    explicit Announcement(PacedClickLabel* label) : label_(label) {}
 
     bool isValid() const override { return !label_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -75,7 +75,7 @@ public:
     void say(const QString& text) { said_ = text; }
 
 private:
-    QPointer<ClickLabel> label_;
+    QPointer<PacedClickLabel> label_;
     QString said_;
 };
 
@@ -83,7 +83,7 @@ private:
 // notification.
 class StatusAccessible final : public QAccessibleWidget {
 public:
-    explicit StatusAccessible(ClickLabel* label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
+    explicit StatusAccessible(PacedClickLabel* label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
     ~StatusAccessible() override {
         if (id_) QAccessible::deleteAccessibleInterface(id_);
     }
@@ -115,7 +115,7 @@ private:
     // Made when first asked for; Qt keeps it until this one goes.
     Announcement* announcement() const {
         if (!id_) {
-            auto* a = new Announcement(static_cast<ClickLabel*>(widget()));
+            auto* a = new Announcement(static_cast<PacedClickLabel*>(widget()));
             id_ = QAccessible::registerAccessibleInterface(a);
         }
         return static_cast<Announcement*>(QAccessible::accessibleInterface(id_));
@@ -127,7 +127,7 @@ private:
 }  // namespace
 
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
-    auto* label = dynamic_cast<ClickLabel*>(object);
+    auto* label = dynamic_cast<PacedClickLabel*>(object);
     if (!label) return nullptr;
     if (label->isLink()) return new LinkAccessible(label);
     if (label->isLive()) return new StatusAccessible(label);
@@ -142,7 +142,7 @@ void installAccessibleInterfaces() {
     (void)installed;
 }
 
-void announceText(ClickLabel* label) {
+void announceText(PacedClickLabel* label) {
     if (!QAccessible::isActive() || label->text().isEmpty()) return;
     if (auto* status = dynamic_cast<StatusAccessible*>(QAccessible::queryAccessibleInterface(label)))
         status->announce(label->text());

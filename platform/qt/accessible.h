@@ -24,9 +24,9 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object);
 // Once, before the first window: makes Qt ask accessibleFor.
 void installAccessibleInterfaces();
 
-class ClickLabel;
+class PacedClickLabel;
 // Tells screen readers the label's text, as above. Nothing where no screen
 // reader listens.
-void announceText(ClickLabel* label);
+void announceText(PacedClickLabel* label);
 
 }  // namespace platform::qt

@@ -110,7 +110,7 @@ QObject* QtForm::build(const Control& c) {
     QWidget* w = nullptr;
     switch (c.kind) {
         case ControlKind::Label: {
-            auto* label = new ClickLabel(toQt(c.text), widget_, c.link, c.live);
+            auto* label = new PacedClickLabel(toQt(c.text), widget_, c.link, c.live);
             // Centred on the height: CJK faces such as Noto have a line box
             // taller than their glyphs, and a top-aligned line would clip
             // them in labels sized for Windows' faces.
@@ -176,7 +176,7 @@ QtForm::~QtForm() {
     for (const Entry& e : entries()) {
         auto* object = static_cast<QObject*>(e.native);
         if (auto* timer = qobject_cast<QTimer*>(object)) timer->stop();
-        if (auto* label = dynamic_cast<ClickLabel*>(object)) label->clicked = nullptr;
+        if (auto* label = dynamic_cast<PacedClickLabel*>(object)) label->clicked = nullptr;
         object->blockSignals(true);
     }
     removeAll();

@@ -762,7 +762,8 @@ TEST(Win32ProgramFolder, UnderTheTemporaryFolderTheListGoesToTheDocumentsFolder)
         {nextToTemp, false},
         {temp.substr(0, temp.find_last_of(L'\\')), false},  // the folder that holds it
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::isSystemFolder(narrow(c.folder)), c.temporary) << narrow(c.folder);
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isSystemOrTemporaryFolder(narrow(c.folder)), c.temporary) << narrow(c.folder);
 
     // TEMP itself in 8.3 form, the program's folder in its long form.
     const std::wstring shortTemp = shortForm(longName);
@@ -771,8 +772,8 @@ TEST(Win32ProgramFolder, UnderTheTemporaryFolderTheListGoesToTheDocumentsFolder)
     SetEnvironmentVariableW(L"TMP", shortTemp.c_str());
     const std::wstring inside = longName + L"\\Temp1_x.zip";
     CreateDirectoryW(inside.c_str(), nullptr);
-    EXPECT_TRUE(platform::isSystemFolder(narrow(inside))) << narrow(inside) << " in " << narrow(shortTemp);
-    EXPECT_FALSE(platform::isSystemFolder(narrow(zip)));
+    EXPECT_TRUE(platform::isSystemOrTemporaryFolder(narrow(inside))) << narrow(inside) << " in " << narrow(shortTemp);
+    EXPECT_FALSE(platform::isSystemOrTemporaryFolder(narrow(zip)));
     SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);
 
     for (const auto& f : {zip, rar, longName, classFolder, nextToTemp}) removeTree(f);
