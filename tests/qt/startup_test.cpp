@@ -4,7 +4,7 @@
 #include "core/export.h"
 #include "core/roster.h"
 #include "forms/build_settings.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <csignal>
 #include <cstdlib>

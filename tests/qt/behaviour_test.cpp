@@ -4,7 +4,7 @@
 
 #include "core/export.h"
 #include "tests/behaviour/table.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QFile>
 #include <QInputMethodEvent>

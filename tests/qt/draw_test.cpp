@@ -3,7 +3,7 @@
 
 #include "core/roster.h"
 #include "platform/qt/controls.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QElapsedTimer>
 

@@ -3,7 +3,7 @@
 // a note, and buttons that read as on a Chinese system.
 
 #include "core/export.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>

@@ -6,7 +6,7 @@
 
 #include "core/export.h"
 #include "tests/export_boxes.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
