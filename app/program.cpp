@@ -28,10 +28,13 @@ int run(const std::function<void()>& started) {
     const auto urlOpener = platform::makeSystemUrlOpener();
 
     // The list of an installed program, or of one run from a temporary
-    // folder, goes to the documents folder.
-    std::string folder = platform::programFolder();
-    if (platform::isSystemFolder(folder)) folder.clear();
-    forms::App program(*toolkit, {*random, toolkit->messageBox(), *urlOpener, {folder, platform::documentsFolder}});
+    // folder, goes to the documents folder, and the box then says why.
+    std::string folder = platform::programFolder(), passedOver;
+    if (platform::isSystemOrTemporaryFolder(folder)) passedOver.swap(folder);
+    forms::App program(*toolkit, {*random,
+                                  toolkit->messageBox(),
+                                  *urlOpener,
+                                  {folder, platform::documentsFolder, passedOver, platform::homeFolder}});
     program.start();
     if (started) started();
     return toolkit->run();

@@ -61,14 +61,23 @@ void App::loadMain() {
     const auto winners = [this]() -> platform::ListBox& { return form1_->listBox(role::kWinners); };
     const auto draw = [this, shownName] { core::draw(services_.random, shownName()); };
     const auto add = [shownName, winners] { core::addShownName(shownName(), winners()); };
-    f.onEvent(role::kDraw, draw);
+    const auto rolling = [this] { return form1_->timer(role::kRollingTimer).enabled(); };
+    // A screen reader hears the name a single draw shows, and the name a
+    // roll stops on: not every name that rolls past, nor a draw made while
+    // names roll, which the next tick replaces at once.
+    f.onEvent(role::kDraw, [draw, shownName, rolling] {
+        draw();
+        if (!rolling()) shownName().announce();
+    });
     f.onEvent(role::kRollingTimer, draw);
     // While names roll the shown name paints at the pace of a screen, not
     // at every tick; at the stop the name on screen stays.
     f.onEvent(role::kStartStop, [this, shownName] {
         platform::Timer& timer = form1_->timer(role::kRollingTimer);
+        const bool wasRolling = timer.enabled();
         core::toggleRolling(form1_->button(role::kStartStop), form1_->textBox(role::kSpeed), timer);
         shownName().setPaced(timer.enabled());
+        if (wasRolling && !timer.enabled()) shownName().announce();
     });
     f.onEvent(role::kAddShownName, add);
     f.onEvent(role::kShownName, add);
@@ -80,7 +89,13 @@ void App::loadMain() {
         core::exportList(winners(), services_.exportFolders, services_.messageBox, platform::CodePage::Ansi,
                          form1_->nativeHandle());
     });
-    f.onEvent(role::kOpenSettings, [this] { settings().show(); });
+    // The settings window comes up with the focus on 点击下载, its one
+    // control, so that Enter or the space bar opens the page.
+    f.onEvent(role::kOpenSettings, [this] {
+        platform::Form& s = settings();
+        s.show();
+        s.setFocus(role::kDownloadLink);
+    });
     f.onEvent(role::kLeave, [this] { unloadMain(); });
     f.onClose([this] { unloadMain(); });
 }

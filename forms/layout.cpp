@@ -19,14 +19,15 @@ constexpr Font dengxian(double points) { return {fonts::kDengxian, points}; }
 
 // kind, name, stored text, {left, top, width, height}, font, tab index; then,
 // where a control needs them, a name for screen readers, whether the label is
-// a link, and the text's alignment. A name for screen readers is given only
+// a link, the text's alignment, and whether screen readers are told when it
+// changes (the drawn name, which a pupil who cannot see must hear). A name for screen readers is given only
 // where a control shows no text of its own (the list, the speed box):
 // elsewhere what is read is what is shown, the drawn name and the version
 // among them.
 constexpr std::array<Control, 15> kMainControls = {{
     {ControlKind::Button, "Command1", "抽签", {3720, 5280, 2295, 855}, songti(21.75), 0},
     {ControlKind::Label, "Label1", "中奖名单", {6600, 120, 1935, 615}, heiti(24), 1},
-    {ControlKind::Label, "Label2", "", {1080, 2040, 4815, 2295}, dengxian(72), 2, "", false, Align::Center},
+    {ControlKind::Label, "Label2", "", {1080, 2040, 4815, 2295}, dengxian(72), 2, "", false, Align::Center, true},
     {ControlKind::ListBox, "List1", "", {6720, 720, 1695, 5415}, songti(15.75), 3, "中奖名单"},
     {ControlKind::Button, "Command2", "清除列表", {8640, 1920, 1215, 495}, songti(9), 4},
     {ControlKind::Button, "Command3", "删除选中", {8640, 2520, 1215, 495}, songti(9), 5},

@@ -33,6 +33,10 @@ public:
     // pacing keeps the text on screen (PaintPace, paint_pace.h). A label that
     // is never shown paints nothing, and is never paced.
     virtual void setPaced(bool) {}
+    // Tells screen readers the text on screen now, politely: after what
+    // they are reading, not cutting it short. Only a label described as
+    // live (Control::live) says anything, and an empty one says nothing.
+    virtual void announce() {}
 };
 
 class Button {
@@ -150,8 +154,9 @@ struct Control {
     Font font;
     int tabIndex = -1;                     // -1: not in the tab order (timers)
     std::string_view accessibleName = {};  // for screen readers, where the control shows no text of its own
-    bool link = false;                     // a clickable label that looks like a web link
+    bool link = false;                     // a clickable label that looks like a web link, and takes the focus
     Align align = Align::Left;
+    bool live = false;  // a label whose changes the program announces to screen readers (Label::announce)
 };
 
 struct Window {
@@ -221,13 +226,17 @@ std::string decimal(unsigned long n);
 // tick still gives two different draws.
 std::unique_ptr<Random> makeSystemRandom();
 
+// Whether this is the Windows program: its texts name Windows' own
+// settings and tools where the Linux program's name the desktop's.
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
 // Paths are UTF-8 text in the system's own form, with its separator between
 // the names.
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
+inline constexpr char kPathSeparator = kWindows ? '\\' : '/';
 
 // The folder that holds the program's executable.
 std::string programFolder();
@@ -237,12 +246,16 @@ std::string programFolder();
 // (/usr/bin, /opt/...); on Windows, where the program is one exe the user
 // puts where they like, the temporary folder and the folders in it, where a
 // program started from inside a zip runs from a copy that is deleted later.
-bool isSystemFolder(std::string_view folder);
+bool isSystemOrTemporaryFolder(std::string_view folder);
 
 // The user's documents folder: on Linux the desktop's (XDG_DOCUMENTS_DIR of
 // user-dirs.dirs), or the home folder where there is none; on Windows the
 // Documents known folder. Empty when the system names none.
 std::string documentsFolder();
+
+// The user's own folder: the home folder on Linux, the profile folder
+// (C:\Users\name) on Windows. Empty when the system names none.
+std::string homeFolder();
 
 // The system's handler for web addresses, reached without a command shell.
 std::unique_ptr<UrlOpener> makeSystemUrlOpener();

@@ -22,7 +22,10 @@
 #                        checkers (lintian, appstream, python3-debian for the
 #                        copyright file, devscripts for hardening-check), and
 #                        xdg-utils, which the package recommends: with it here,
-#                        the package test's install needs no network
+#                        the package test's install needs no network; and the
+#                        accessibility bus (at-spi2-core, dbus) with its Python
+#                        client (python3-pyatspi), on which a test listens as a
+#                        screen reader does
 #   need_packages release  the run set, 32-bit mingw-w64 and dpkg-dev (for the
 #                        package's dependencies)
 #   need_packages bench  the run set, Google Benchmark, Xvfb and X tools, and
@@ -40,6 +43,10 @@
 #                        Debian the package is installed into, and Xvfb and X
 #                        tools, to run it there. The test and release sets
 #                        take it too.
+#   need_packages orca   the screen reader itself, Orca, speaking through
+#                        speech-dispatcher and espeak-ng into PulseAudio, for
+#                        hearing the program as a blind user does
+#                        (scripts/orca_listen.sh); no test needs it
 
 set -euo pipefail
 
@@ -68,7 +75,7 @@ packages_for() {
         test) printf '%s\n' "${run[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format-19 \
                     g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix googletest wine wine32:i386 libxrandr2:i386 locales \
                     xvfb xauth xdotool x11-utils x11-xserver-utils openbox desktop-file-utils xdg-utils dpkg-dev lintian appstream python3-debian devscripts \
-                    unzip ;;
+                    unzip dbus at-spi2-core python3-pyatspi ;;
         release) printf '%s\n' "${run[@]}" g++-mingw-w64-i686-win32 dpkg-dev ;;
         bench) printf '%s\n' "${run[@]}" libbenchmark-dev xvfb xauth x11-utils xdotool \
                      g++-mingw-w64-i686-win32 wine wine32:i386 locales ;;
@@ -76,6 +83,8 @@ packages_for() {
         arm64) printf '%s\n' "${run[@]}" crossbuild-essential-arm64 qt6-base-dev:arm64 libgl-dev:arm64 \
                      libfontconfig-dev:arm64 libgtest-dev:arm64 qemu-user-static dpkg-dev file mmdebstrap arch-test \
                      xvfb xauth xdotool x11-utils ;;
+        orca) printf '%s\n' "${run[@]}" xvfb xauth xdotool dbus at-spi2-core python3-pyatspi orca speech-dispatcher \
+                    speech-dispatcher-espeak-ng espeak-ng pulseaudio ;;
         *) echo "deps.sh: unknown set '$1'" >&2; return 2 ;;
     esac
 }

@@ -1,8 +1,10 @@
 #include "platform/qt/controls.h"
 
 #include "platform/form_base.h"
+#include "platform/qt/accessible.h"
 
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +14,12 @@
 #include <utility>
 
 namespace platform::qt {
+namespace {
+
+// The edge of a button, and the frame of a link, that has the focus.
+const QColor kFocusBlue(0, 120, 215);
+
+}  // namespace
 
 QIcon appIcon() {
     QIcon icon;
@@ -22,39 +30,82 @@ QIcon appIcon() {
 
 int textPaceMilliseconds(const QScreen* screen) { return PaintPace::period(screen ? screen->refreshRate() : 0); }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent), pace_(fromQt(text)) {
+PacedClickLabel::PacedClickLabel(const QString& text, QWidget* parent, bool link, bool live)
+    : QLabel(parent), link_(link), live_(live), pace_(fromQt(text)) {
+    if (link_) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    setText(text);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { periodEnded(); });
 }
 
-void ClickLabel::setShownText(const QString& text) {
+void PacedClickLabel::setShownText(const QString& text) {
     if (pace_.changed(fromQt(text))) paintNow();
 }
 
-void ClickLabel::setPaced(bool paced) {
+void PacedClickLabel::setPaced(bool paced) {
     pace_.setPaced(paced);
     if (!pace_.periodRunning()) timer_.stop();
 }
 
 // The text painted at once, not at the next pass of the event loop: from
 // here on it is on screen, and the label's text.
-void ClickLabel::paintNow() {
+void PacedClickLabel::paintNow() {
     setText(toQt(pace_.text()));
     if (isVisible()) repaint();
     if (pace_.periodRunning()) timer_.start(textPaceMilliseconds(screen()));
 }
 
-void ClickLabel::periodEnded() {
+void PacedClickLabel::periodEnded() {
     if (pace_.periodEnded()) paintNow();
 }
 
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+void PacedClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) secondOfDoubleClick_ = true;
     QLabel::mouseDoubleClickEvent(event);
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+void PacedClickLabel::announce() {
+    if (live_) announceText(this);
+}
+
+// Enter, the keypad's Enter and the space bar open a link, once a press.
+void PacedClickLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!link_ || !opens || mods != Qt::NoModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    if (auto handler = clicked) handler();  // a copy: the handler may unload the window
+}
+
+void PacedClickLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    if (link_) update();
+}
+
+void PacedClickLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (link_) update();
+}
+
+// A one-pixel frame around the label in the blue of a focused button's edge.
+void PacedClickLabel::paintFocusFrame() {
+    if (!link_ || !hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(kFocusBlue, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void PacedClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     if (std::exchange(secondOfDoubleClick_, false)) return;
@@ -65,7 +116,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 // Up to 64 pixels Qt draws glyphs from its own cache of them; only larger
 // ones are worth an image here. A decoration, such as the link's underline,
 // is Qt's to draw.
-bool ClickLabel::cached() const {
+bool PacedClickLabel::cached() const {
     const QFont& f = font();
     return QFontInfo(f).pixelSize() * devicePixelRatioF() > 64 && !f.underline() && !f.overline() && !f.strikeOut();
 }
@@ -73,7 +124,7 @@ bool ClickLabel::cached() const {
 // The text on its paper, in a box one line high and as wide as the text, at
 // the screen's resolution and in the screen's format, so that a paint only
 // copies it.
-const QImage& ClickLabel::rendered(const QString& text) {
+const QImage& PacedClickLabel::rendered(const QString& text) {
     const qreal ratio = devicePixelRatioF();
     const auto it = rendered_.find(text);
     if (it != rendered_.end() && it->second.devicePixelRatio() == ratio) return it->second;
@@ -96,10 +147,11 @@ const QImage& ClickLabel::rendered(const QString& text) {
 }
 
 // The paper is filled by Qt (the label fills its background).
-void ClickLabel::paintEvent(QPaintEvent* event) {
+void PacedClickLabel::paintEvent(QPaintEvent* event) {
     if (text().isEmpty()) return;
     if (!cached()) {
         QLabel::paintEvent(event);
+        paintFocusFrame();
         return;
     }
     QPainter painter(this);
@@ -115,7 +167,7 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
     painter.drawImage(QPointF(std::round(x * ratio) / ratio, std::round(y * ratio) / ratio), image);
 }
 
-void ClickLabel::changeEvent(QEvent* event) {
+void PacedClickLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) rendered_.clear();
     QLabel::changeEvent(event);
 }
@@ -143,7 +195,7 @@ std::string QtListBox::itemAt(std::int16_t index) const {
 void WhiteButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool pressed = isDown();
-    const QColor edge = pressed ? QColor(0, 84, 153) : hasFocus() ? QColor(0, 120, 215) : QColor(112, 112, 112);
+    const QColor edge = pressed ? QColor(0, 84, 153) : hasFocus() ? kFocusBlue : QColor(112, 112, 112);
     painter.fillRect(rect(), edge);
     const QRect face = rect().adjusted(1, 1, -1, -1);
     painter.fillRect(face, pressed ? QColor(204, 228, 247) : QColor(Qt::white));

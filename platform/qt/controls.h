@@ -31,7 +31,8 @@ QIcon appIcon();
 // are painted at most 30 times a second, or once a frame on a slower screen.
 int textPaceMilliseconds(const QScreen* screen);
 
-// A label that reports a click of the left mouse button released over it.
+// A label that reports a click of the left mouse button released over it,
+// and paints changes of its text at a pace (below).
 // The second click of a double click is no click of its own, as on Windows:
 // a double click on the shown name adds it once.
 //
@@ -42,17 +43,30 @@ int textPaceMilliseconds(const QScreen* screen);
 // Text over 64 device pixels, the shown name's, Qt fills from its glyphs'
 // outlines at every paint. Such a text is rendered once, the first time it
 // shows, and each paint copies that image. Smaller text QLabel paints.
-class ClickLabel : public QLabel {
+class PacedClickLabel : public QLabel {
 public:
-    ClickLabel(const QString& text, QWidget* parent);
+    // A link takes the focus by Tab or a click, shows a frame in the
+    // buttons' focus blue while it has it, and opens on Enter or the space
+    // bar as on a click. A live label tells screen readers its text at
+    // announce(). Screen readers know both for what they are
+    // (accessible.h), which Qt settles the first time it is asked, as the
+    // text is first set: so they are given here, before the text.
+    PacedClickLabel(const QString& text, QWidget* parent, bool link = false, bool live = false);
     std::function<void()> clicked;
 
     void setShownText(const QString& text);
     void setPaced(bool paced);
 
+    bool isLink() const { return link_; }
+    bool isLive() const { return live_; }
+    void announce();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -62,7 +76,11 @@ private:
     void paintNow();
     void periodEnded();
 
+    void paintFocusFrame();
+
     bool secondOfDoubleClick_ = false;  // the button went down as a double click
+    bool link_ = false;
+    bool live_ = false;
     PaintPace pace_;
     QTimer timer_;  // runs from a painted change until the next may paint
     std::map<QString, QImage> rendered_;
@@ -70,13 +88,14 @@ private:
 
 class QtLabel final : public Label {
 public:
-    explicit QtLabel(ClickLabel* widget) : w_(widget) {}
+    explicit QtLabel(PacedClickLabel* widget) : w_(widget) {}
     std::string text() const override { return fromQt(w_->text()); }
     void setText(std::string_view text) override { w_->setShownText(toQt(text)); }
     void setPaced(bool paced) override { w_->setPaced(paced); }
+    void announce() override { w_->announce(); }
 
 private:
-    ClickLabel* w_;
+    PacedClickLabel* w_;
 };
 
 // A push button painted by the program: a white face in a grey edge, the

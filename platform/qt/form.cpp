@@ -110,13 +110,12 @@ QObject* QtForm::build(const Control& c) {
     QWidget* w = nullptr;
     switch (c.kind) {
         case ControlKind::Label: {
-            auto* label = new ClickLabel(toQt(c.text), widget_);
+            auto* label = new PacedClickLabel(toQt(c.text), widget_, c.link, c.live);
             // Centred on the height: CJK faces such as Noto have a line box
             // taller than their glyphs, and a top-aligned line would clip
             // them in labels sized for Windows' faces.
             label->setAlignment((c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
             label->setTextFormat(Qt::PlainText);
-            if (c.link) label->setCursor(Qt::PointingHandCursor);
             const Entry& e = add(c, std::make_unique<QtLabel>(label), label);
             label->clicked = [&e] { run(e); };
             w = label;
@@ -177,7 +176,7 @@ QtForm::~QtForm() {
     for (const Entry& e : entries()) {
         auto* object = static_cast<QObject*>(e.native);
         if (auto* timer = qobject_cast<QTimer*>(object)) timer->stop();
-        if (auto* label = dynamic_cast<ClickLabel*>(object)) label->clicked = nullptr;
+        if (auto* label = dynamic_cast<PacedClickLabel*>(object)) label->clicked = nullptr;
         object->blockSignals(true);
     }
     removeAll();

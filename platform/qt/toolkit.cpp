@@ -1,3 +1,4 @@
+#include "platform/qt/accessible.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_toolkit.h"
@@ -50,13 +51,18 @@ public:
         box.exec();
         return box.clickedButton() == yes;
     }
+    // The desktop's own dialog where it has one, Qt's otherwise. It opens
+    // in the folder with the name filled in, even where a folder of that
+    // name is in the way there, which a path to it would open instead.
     std::optional<std::string> chooseSavePath(std::string_view folder, std::string_view fileName,
                                               std::uintptr_t owner) override {
-        const QString start = QDir(toQt(folder)).filePath(toQt(fileName));
-        const QString chosen = QFileDialog::getSaveFileName(ownerOf(owner), QStringLiteral("保存中奖名单"), start,
-                                                            QStringLiteral("文本文件 (*.txt)"));
-        if (chosen.isEmpty()) return std::nullopt;
-        return QDir::toNativeSeparators(chosen).toStdString();
+        QFileDialog dialog(ownerOf(owner), QStringLiteral("保存中奖名单"), toQt(folder),
+                           QStringLiteral("文本文件 (*.txt)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        dialog.selectFile(toQt(fileName));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
     }
 
 private:
@@ -79,19 +85,73 @@ void addOwnFace() {
 
 // Qt's own texts that the user can see, in Chinese: the speed box's
 // right-click menu, worded as Windows' own edit boxes word it, but for
-// 撤销, the dictionary's form of Windows' 撤消. Qt's other texts never show
-// in this program.
+// 撤销, the dictionary's form of Windows' 撤消; and Qt's save dialog, where
+// the desktop has none of its own, worded as Qt's Chinese translation has
+// it, but where Windows' save dialog words it otherwise (文件名, 大小, its
+// question before a file is replaced). Qt's other texts never show in this
+// program.
 class QtTexts final : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override {
-        static const std::pair<const char*, const char*> kLineEdit[] = {
-            {"&Undo", "撤销(&U)"},  {"&Redo", "重做(&R)"},  {"Cu&t", "剪切(&T)"},       {"&Copy", "复制(&C)"},
-            {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"}, {"Select All", "全选(&A)"},
+        struct Text {
+            const char* context;
+            const char* english;
+            const char* chinese;
         };
-        if (!context || !source || std::strcmp(context, "QLineEdit") != 0) return {};
-        for (const auto& [english, chinese] : kLineEdit)
-            if (std::strcmp(source, english) == 0) return QString::fromUtf8(chinese);
+        static const Text kTexts[] = {
+            {"QLineEdit", "&Undo", "撤销(&U)"},
+            {"QLineEdit", "&Redo", "重做(&R)"},
+            {"QLineEdit", "Cu&t", "剪切(&T)"},
+            {"QLineEdit", "&Copy", "复制(&C)"},
+            {"QLineEdit", "&Paste", "粘贴(&P)"},
+            {"QLineEdit", "Delete", "删除(&D)"},
+            {"QLineEdit", "Select All", "全选(&A)"},
+            {"QFileDialog", "Look in:", "查找范围："},
+            {"QFileDialog", "File &name:", "文件名(&N)："},
+            {"QFileDialog", "Files of type:", "保存类型："},
+            {"QFileDialog", "&Save", "保存(&S)"},
+            {"QFileDialog", "&Open", "打开(&O)"},
+            {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗？"},
+            {"QFileDialog", "Back", "后退"},
+            {"QFileDialog", "Forward", "前进"},
+            {"QFileDialog", "Parent Directory", "上一级"},
+            {"QFileDialog", "Create New Folder", "新建文件夹"},
+            {"QFileDialog", "List View", "列表"},
+            {"QFileDialog", "Detail View", "详细信息"},
+            {"QFileDialog", "Go back", "后退"},
+            {"QFileDialog", "Go forward", "前进"},
+            {"QFileDialog", "Go to the parent directory", "转到上一级文件夹"},
+            {"QFileDialog", "Create a New Folder", "新建一个文件夹"},
+            {"QFileDialog", "Change to list view mode", "以列表显示"},
+            {"QFileDialog", "Change to detail view mode", "显示详细信息"},
+            {"QFileDialog", "List of places and bookmarks", "位置和书签"},
+            {"QFileDialog", "Sidebar", "侧边栏"},
+            {"QFileDialog", "Files", "文件"},
+            {"QFileDialog", "&Rename", "重命名(&R)"},
+            {"QFileDialog", "&Delete", "删除(&D)"},
+            {"QFileDialog", "Show &hidden files", "显示隐藏的文件(&H)"},
+            {"QFileDialog", "&New Folder", "新建文件夹(&N)"},
+            {"QFileDialog", "New Folder", "新建文件夹"},
+            {"QFileDialog", "All Files (*)", "所有文件 (*)"},
+            {"QFileSystemModel", "Computer", "计算机"},
+            {"QFileSystemModel", "Name", "名称"},
+            {"QFileSystemModel", "Size", "大小"},
+            {"QFileSystemModel", "Type", "类型"},
+            {"QFileSystemModel", "Date Modified", "修改日期"},
+            {"QAbstractFileIconProvider", "Folder", "文件夹"},
+            {"QAbstractFileIconProvider", "Drive", "驱动器"},
+            {"QPlatformTheme", "Save", "保存"},
+            {"QPlatformTheme", "Open", "打开"},
+            {"QPlatformTheme", "Cancel", "取消"},
+            {"QPlatformTheme", "OK", "确定"},
+            {"QPlatformTheme", "&Yes", "是(&Y)"},
+            {"QPlatformTheme", "&No", "否(&N)"},
+        };
+        if (!context || !source) return {};
+        for (const Text& t : kTexts)
+            if (std::strcmp(context, t.context) == 0 && std::strcmp(source, t.english) == 0)
+                return QString::fromUtf8(t.chinese);
         return {};
     }
 };
@@ -172,6 +232,7 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);  // the program ends when the main window goes
         QApplication::setWindowIcon(appIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral("qinghe"));  // matches the installed menu entry
+        installAccessibleInterfaces();
     }
 
     std::unique_ptr<Form> load(const Window& description) override { return std::make_unique<QtForm>(description); }

@@ -73,4 +73,6 @@ std::string documentsFolder() {
     return !documents.empty() && isFolder(documents) ? documents : homeFolder;
 }
 
+std::string homeFolder() { return home(); }
+
 }  // namespace platform

@@ -14,4 +14,10 @@ std::string documentsFolder() {
     return win32::narrow(path);
 }
 
+std::string homeFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    return win32::narrow(path);
+}
+
 }  // namespace platform

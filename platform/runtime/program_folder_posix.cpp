@@ -14,7 +14,7 @@ std::string programFolder() {
     return {text.begin(), text.end()};
 }
 
-bool isSystemFolder(std::string_view folder) {
+bool isSystemOrTemporaryFolder(std::string_view folder) {
     for (const std::string_view system : {"/usr", "/opt", "/bin", "/sbin", "/snap"}) {
         if (folder.starts_with(system) && (folder.size() == system.size() || folder[system.size()] == '/')) return true;
     }

@@ -48,7 +48,7 @@ std::string programFolder() {
 // and 360压缩 all put it there), which the archiver deletes later, and the
 // list with it. Both paths are compared in their long form, regardless of
 // case, as Windows compares file names.
-bool isSystemFolder(std::string_view folder) {
+bool isSystemOrTemporaryFolder(std::string_view folder) {
     wchar_t given[MAX_PATH + 1], temp[MAX_PATH + 2], path[MAX_PATH + 2];
     const DWORD givenLength = GetTempPathW(MAX_PATH + 1, given);
     if (givenLength == 0 || givenLength > MAX_PATH) return false;

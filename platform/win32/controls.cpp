@@ -1,6 +1,7 @@
 #include "platform/win32/controls.h"
 
 #include "platform/form_base.h"
+#include "platform/win32/accessibility.h"
 #include "platform/win32/text.h"
 
 #include <windowsx.h>
@@ -14,15 +15,20 @@ constexpr UINT_PTR kPaceTimer = 1;
 
 }  // namespace
 
-Win32Label::Win32Label(HWND h)
+Win32Label::Win32Label(HWND h, bool link, bool live)
     : h_(h),
       staticProc_(reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Label::labelProc)))),
+      link_(link),
+      live_(live),
       pace_(windowText(h)) {
     SetWindowLongPtrW(h_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (link_) annotateLink(h_);
+    if (live_) annotateLiveRegion(h_);
 }
 
 Win32Label::~Win32Label() {
+    if (link_ || live_) clearAnnotations(h_);
     KillTimer(h_, kPaceTimer);
     SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticProc_));
@@ -43,6 +49,19 @@ LRESULT CALLBACK Win32Label::labelProc(HWND h, UINT message, WPARAM wParam, LPAR
             return 0;
         case WM_CAPTURECHANGED:
             self->pressed_ = false;
+            break;
+        // A link: the space bar opens it, once a press; the focus cue
+        // comes and goes with the focus and the window's cues.
+        case WM_KEYDOWN:
+            if (!self->link_ || wParam != VK_SPACE) break;
+            if ((lParam & (1 << 30)) == 0)  // not the key's repeat
+                SendMessageW(GetAncestor(h, GA_PARENT), WM_COMMAND,
+                             MAKEWPARAM(GetWindowLongPtrW(h, GWLP_ID), STN_CLICKED), reinterpret_cast<LPARAM>(h));
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_UPDATEUISTATE:
+            if (self->link_) InvalidateRect(h, nullptr, FALSE);
             break;
         case WM_LBUTTONUP: {
             const bool click = std::exchange(self->pressed_, false);
@@ -66,6 +85,10 @@ std::string Win32Label::text() const { return windowText(h_); }
 
 void Win32Label::setText(std::string_view text) {
     if (pace_.changed(text)) paintNow();
+}
+
+void Win32Label::announce() {
+    if (live_ && GetWindowTextLengthW(h_) > 0) announceLiveRegion(h_);
 }
 
 void Win32Label::setPaced(bool paced) {
@@ -126,6 +149,8 @@ void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align, bool
     DrawTextW(canvas_, shown.c_str(), static_cast<int>(shown.size()), &area, format);
     BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, canvas_, 0, 0, SRCCOPY);
     SelectObject(canvas_, oldFont);
+    const auto cues = SendMessageW(item.hwndItem, WM_QUERYUISTATE, 0, 0);
+    if (link_ && GetFocus() == item.hwndItem && !(cues & UISF_HIDEFOCUS)) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
 std::string Win32Button::caption() const { return windowText(h_); }

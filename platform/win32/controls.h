@@ -21,13 +21,20 @@ namespace platform::win32 {
 // button takes one: the label tells its form (STN_CLICKED) at the release,
 // not at the press as a STATIC does. A press dragged off the label before
 // its release is no click, nor is the second press of a double click.
+//
+// A link (the form creates it a tab stop) opens on the space bar as on a
+// click, and on Enter through the form's dialog keys; while it has the
+// focus it paints the system's focus rectangle, where the window shows
+// focus cues. A live label tells screen readers of its text at announce().
+// Both are annotated for screen readers (accessibility.h).
 class Win32Label final : public Label {
 public:
-    explicit Win32Label(HWND h);
+    Win32Label(HWND h, bool link, bool live);
     ~Win32Label() override;
     std::string text() const override;
     void setText(std::string_view text) override;
     void setPaced(bool paced) override;
+    void announce() override;
 
     // Paints the text through a bitmap in one copy, so that the shown name
     // does not flicker at every tick of the rolling draw. The bitmap is kept
@@ -44,6 +51,8 @@ private:
 
     HWND h_;
     WNDPROC staticProc_;
+    bool link_;
+    bool live_;
     bool pressed_ = false;  // the left button went down on the label, and has not come up
     PaintPace pace_;
     HDC canvas_ = nullptr;

@@ -173,8 +173,8 @@ void Win32Form::create(const Control& c, int id) {
         case ControlKind::Label:
             // Drawn by the form (WM_DRAWITEM), so the shown name does not
             // flicker at every tick of the rolling draw.
-            h = child(L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
-            add(c, std::make_unique<Win32Label>(h), h);
+            h = child(L"STATIC", SS_OWNERDRAW | SS_NOTIFY | (c.link ? WS_TABSTOP : 0));
+            add(c, std::make_unique<Win32Label>(h, c.link, c.live), h);
             break;
         case ControlKind::Button:
             h = child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
@@ -326,12 +326,14 @@ void Win32Form::setFocus(std::string_view name) {
 
 // A button pressed or a label clicked: BN_CLICKED and STN_CLICKED are both
 // 0. Enter arrives as IDOK from the dialog keys, with no control: it
-// presses the focused button, as the space bar does.
+// presses the focused button, as the space bar does, and opens the focused
+// link.
 LRESULT Win32Form::onCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) != BN_CLICKED) return 0;
     if (LOWORD(wParam) == IDOK && lParam == 0) {
         HWND focus = GetFocus();
-        if (Entry* e = byId(GetDlgCtrlID(focus)); e && e->button && windowOf(*e) == focus) run(*e);
+        if (Entry* e = byId(GetDlgCtrlID(focus)); e && (e->button || e->control->link) && windowOf(*e) == focus)
+            run(*e);
         return 0;
     }
     if (Entry* e = byId(LOWORD(wParam)); e && e->native && windowOf(*e) == reinterpret_cast<HWND>(lParam)) run(*e);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <objbase.h>
 
 namespace platform::win32 {
 namespace {
@@ -51,7 +52,11 @@ public:
 
 class Win32Toolkit final : public Toolkit {
 public:
+    // COM on the user-interface thread, in the apartment the shell asks for
+    // (ShellExecute): the labels' annotations for screen readers come from
+    // it (accessibility.h). Where it cannot start, they are left out.
     Win32Toolkit() {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
     }

@@ -41,6 +41,8 @@ public:
     virtual void pressShownNameReleaseOff() = 0;
     // A key pressed and released on the control that has the focus.
     virtual void key(Key key) = 0;
+    // The same in the settings window, once it is the active window.
+    virtual void keyInSettings(Key key) = 0;
     // The focus put on a control of the main window, by its role, as a
     // click or Tab would put it there.
     virtual void focus(std::string_view role) = 0;
@@ -65,6 +67,10 @@ public:
     virtual int selectedEntry() = 0;  // -1: none
     // The role of the main window's control that has the focus; empty for none.
     virtual std::string focused() = 0;
+    // The same for the settings window, once it is the active window.
+    virtual std::string focusedInSettings() = 0;
+    // How many times the download page was asked to open.
+    virtual int pagesOpened() = 0;
     // The rolling timer as the program set it.
     virtual int timerInterval() = 0;
     virtual bool timerRunning() = 0;

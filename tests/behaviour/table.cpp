@@ -297,18 +297,21 @@ void exportWritesTheListAndSaysDone(Driver& p) {
     EXPECT_EQ(p.listFile(), "") << "an empty list replaces the file with an empty one";
 }
 
-// An export that cannot write says so, names where it was to go, never says
-// done, and leaves the list.
+// An export that cannot write says so, names where it was to go, says the
+// list is still in the window, never says done, and leaves the list; the
+// box's offer of another place declined, a box says the list was not saved.
 void aFailedExportSaysSoAndNamesTheFolder(Driver& p) {
     addDrawn(p, {2});
     p.blockListFile();
     p.press(role::kExport);
-    ASSERT_EQ(p.boxes().size(), 1u);
+    ASSERT_EQ(p.boxes().size(), 2u);
     const Box box = p.boxes()[0];
     EXPECT_EQ(box.text.rfind("导出失败", 0), 0u) << box.text;
     EXPECT_NE(box.text.find(p.programFolder()), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("\n窗口里的名单还在，没有丢失。\n"), std::string::npos) << box.text;
     EXPECT_EQ(box.text.find("导出完毕"), std::string::npos) << box.text;
     EXPECT_EQ(box.title, "提示");
+    EXPECT_EQ(p.boxes()[1].text.rfind("名单没有导出。\n窗口里的名单还在", 0), 0u) << p.boxes()[1].text;
     EXPECT_EQ(p.entries(), entriesOf({2}));
 }
 
@@ -387,6 +390,24 @@ void tabMovesInTheStoredOrder(Driver& p) {
     EXPECT_EQ(seen, expected);
 }
 
+// The settings window comes up with the focus on 点击下载; Enter and the
+// space bar open the page, once a press, and Tab keeps the focus there, its
+// only control.
+void theKeyboardReachesTheDownloadLink(Driver& p) {
+    p.press(role::kOpenSettings);
+    EXPECT_EQ(p.focusedInSettings(), role::kDownloadLink);
+    p.keyInSettings(Key::Enter);
+    EXPECT_EQ(p.pagesOpened(), 1);
+    p.keyInSettings(Key::Space);
+    EXPECT_EQ(p.pagesOpened(), 2);
+    p.keyInSettings(Key::Tab);
+    EXPECT_EQ(p.focusedInSettings(), role::kDownloadLink);
+    p.keyInSettings(Key::Space);
+    EXPECT_EQ(p.pagesOpened(), 3);
+    EXPECT_EQ(p.settingsWindowsShown(), 1) << "the window stays";
+    EXPECT_EQ(p.settingsVersion(), forms::kVersion);
+}
+
 }  // namespace
 
 const std::vector<Row>& rows() {
@@ -409,6 +430,7 @@ const std::vector<Row>& rows() {
         {"FocusAtStartIsOnTheDrawButton", focusAtStartIsOnTheDrawButton},
         {"EnterPressesTheFocusedButton", enterPressesTheFocusedButton},
         {"TabMovesInTheStoredOrder", tabMovesInTheStoredOrder},
+        {"TheKeyboardReachesTheDownloadLink", theKeyboardReachesTheDownloadLink},
     };
     return all;
 }

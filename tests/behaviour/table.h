@@ -1,6 +1,6 @@
 #pragma once
 // The program's behaviours, once, as rows over a Driver: each backend's
-// tests run every row on the real program (tests/forms/behaviour_test.cpp on
+// tests run every row on the real program (tests/qt/behaviour_test.cpp on
 // Qt, tests/win32/behaviour_test.cpp on Win32 under Wine).
 
 #include "tests/behaviour/driver.h"

@@ -38,6 +38,11 @@ namespace {
 
 // What a failure says only when there was an old list file.
 constexpr std::string_view kOldFileKept = "原有的名单文件保持不变";
+// What every failure says, on a line of its own.
+constexpr std::string_view kListStillThere = "\n窗口里的名单还在，没有丢失。\n";
+// The question that ends a failure, and the box after 否.
+constexpr std::string_view kAnotherPlace = "\n要另选一个位置保存名单吗？";
+constexpr std::string_view kNotSaved = "名单没有导出。\n窗口里的名单还在，没有丢失，可以再点“导出到txt”。";
 
 // The list file in a folder.
 fs::path listFileIn(const fs::path& folder) { return paths::fs(core::exportPath(paths::utf8(folder))); }
@@ -75,21 +80,37 @@ protected:
         return core::exportList(list, {paths::utf8(folder), [this] { return paths::utf8(documents); }}, box, codePage,
                                 kOwner);
     }
-    // A failure box: the warning icon, over the window that asked; the
-    // reason, one line of what to do, and the list file's path last.
+    // A failure box, answered 否: the warning icon, over the window that
+    // asked; the reason, that the list is still in the window, one line of
+    // what to do, the list file's path, and the question whether to save
+    // elsewhere; then the box that says the list was not saved.
     void expectFailureShown() const {
-        ASSERT_EQ(box.shown.size(), 1u);
+        ASSERT_EQ(box.shown.size(), 2u);
         EXPECT_EQ(box.shown[0].second, "提示");
-        EXPECT_EQ(box.kinds.back(), platform::BoxKind::Warning);
-        const std::string& text = box.shown[0].first;
+        EXPECT_EQ(box.kinds[0], platform::BoxKind::Warning);
+        std::string text = box.shown[0].first;
         EXPECT_EQ(text.rfind("导出失败：", 0), 0u) << text;
+        ASSERT_TRUE(text.ends_with(kAnotherPlace)) << text;
+        text.resize(text.size() - kAnotherPlace.size());
         const std::size_t lastLine = text.rfind('\n');
         ASSERT_NE(lastLine, std::string::npos) << text;
-        EXPECT_EQ(text.find("文件位置：", lastLine), lastLine + 1) << text;
+        EXPECT_EQ(text.find("保存位置：", lastLine), lastLine + 1) << text;
         EXPECT_TRUE(text.ends_with("青禾中奖名单.txt")) << "names the file: " << text;
-        const std::size_t firstLine = text.find('\n');
-        EXPECT_LT(firstLine + 1, lastLine) << "a line of what to do between: " << text;
+        const std::size_t still = text.find(kListStillThere);
+        ASSERT_NE(still, std::string::npos) << text;
+        EXPECT_LT(still + kListStillThere.size(), lastLine) << "a line of what to do after it: " << text;
+        EXPECT_EQ(box.shown[1], (std::pair<std::string, std::string>{kNotSaved, "提示"}));
+        EXPECT_TRUE(box.dialogs.empty()) << "no dialog after 否";
     }
+    // What the box said after the export was done elsewhere.
+    std::string doneInDocuments(const std::string& why, bool oldListBeside) const {
+        return "导出完毕\n因为" + why + "，名单已改存到“" + documentsName() + "”文件夹。\n" +
+               (oldListBeside ? "程序旁边原有的“青禾中奖名单.txt”没有更新，还是以前的名单。\n" : "") +
+               "名单已保存到：\n" + paths::utf8(listFileIn(documents));
+    }
+    // Windows' name for the documents folder, wherever it is; on Linux the
+    // folder's own name, which is the same here.
+    static std::string documentsName() { return "文档"; }
     static constexpr std::uintptr_t kOwner = 0x1234;
 
     fs::path root, folder, documents;
@@ -138,13 +159,41 @@ TEST_F(Export, TheAnsiCodePageOfALocaleWithoutOneIsUtf8) {
 }
 #endif
 
-TEST_F(Export, ANameTheCodePageCannotHoldFailsTheExportAndLeavesTheOldFile) {
+// A name the code page has no form for: the box names the first such name,
+// says where the setting is and what changing it costs, and offers UTF-8,
+// the only form in which the names survive. 否 writes nothing; 是 writes
+// the list in UTF-8 after a byte-order mark, with CR LF, in the same place.
+TEST_F(Export, ANameTheCodePageCannotHoldIsOfferedInUtf8) {
     write("old\r\n");
-    EXPECT_FALSE(run({"王子涵", "李小\xE3\x90\x80"}));  // U+3400 has no form in code page 936
-    expectFailureShown();
-    EXPECT_NE(box.shown[0].first.find("李小㐀"), std::string::npos) << "names the entry";
-    EXPECT_NE(box.shown[0].first.find(kOldFileKept), std::string::npos) << "there was an old file";
-    EXPECT_EQ(read(listFile()), "old\r\n");
+    const std::vector<std::string> names{"王子涵", "李小\xE3\x90\x80", "张\xE3\x90\x81"};  // U+3400, U+3401: not in 936
+    EXPECT_FALSE(run(names));
+    ASSERT_EQ(box.shown.size(), 2u);
+    const std::string text = box.shown[0].first;
+    EXPECT_EQ(text.rfind("导出失败：名单中的“李小㐀”", 0), 0u) << "names the first: " << text;
+    EXPECT_EQ(text.find("张㐁"), std::string::npos) << "and only the first: " << text;
+    EXPECT_EQ(box.kinds[0], platform::BoxKind::Warning);
+    for (const std::string_view part : {kOldFileKept, kListStillThere, std::string_view("UTF-8")})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+#ifdef _WIN32
+    for (const std::string_view part :
+         {"“非 Unicode 程序的语言”", "控制面板 → 区域 → 管理 → 更改系统区域设置",
+          "Control Panel → Region → Administrative → Change system locale", "重新启动电脑", "名单会清空"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+#else
+    EXPECT_NE(text.find("zh_CN.UTF-8"), std::string::npos) << text;
+#endif
+    EXPECT_TRUE(text.ends_with("\n保存位置：" + paths::utf8(listFile()) + "\n要改用 UTF-8 编码保存名单吗？")) << text;
+    EXPECT_EQ(box.shown[1].first, kNotSaved);
+    EXPECT_EQ(read(listFile()), "old\r\n") << "否: nothing written";
+    EXPECT_EQ(filesInFolder().size(), 1u);
+
+    box = {};
+    box.answers = {true};
+    EXPECT_TRUE(run(names));
+    EXPECT_EQ(read(listFile()), "\xEF\xBB\xBF王子涵\r\n李小\xE3\x90\x80\r\n张\xE3\x90\x81\r\n");
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].first, text);
+    EXPECT_EQ(box.shown[1], (std::pair<std::string, std::string>{"导出完毕", "提示"}));
     EXPECT_EQ(filesInFolder().size(), 1u);
 }
 
@@ -155,12 +204,13 @@ TEST_F(Export, AFolderInTheWayOrAMissingFolderIsReportedNotDone) {
         fs::path where;      // the program's folder
         std::string reason;  // what the box says
     } cases[] = {
-        {"a folder of the list file's name", folder, "文件夹“" + paths::utf8(folder) + "”中已有同名的文件夹"},
+        {"a folder of the list file's name", folder,
+         "文件夹“" + paths::utf8(folder) + "”中有一个名为“青禾中奖名单.txt”的文件夹"},
         {"a program folder that is not there", gone, "文件夹“" + paths::utf8(gone) + "”不存在"},
     };
     fs::create_directory(listFile());
     for (const auto& c : cases) {
-        box.shown.clear();
+        box = {};
         fakes::ListBox list;
         list.items = {"王子涵"};
         EXPECT_FALSE(core::exportList(list, {paths::utf8(c.where), {}}, box, platform::CodePage::Gbk936)) << c.what;
@@ -249,7 +299,7 @@ TEST_F(Export, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     ASSERT_EQ(::lchown(link.c_str(), 12345, 12345), 0);
     EXPECT_FALSE(exportTo(shared));
     expectFailureShown();
-    EXPECT_NE(box.shown[0].first.find("另一个用户在共用文件夹“" + paths::utf8(shared) + "”里放的链接"),
+    EXPECT_NE(box.shown[0].first.find("另一个用户在共享文件夹“" + paths::utf8(shared) + "”里放的链接"),
               std::string::npos)
         << box.shown[0].first;
     EXPECT_EQ(read(mine), "mine\r\n");
@@ -290,18 +340,20 @@ TEST_F(Export, WithoutAProgramFolderTheListGoesToTheDocumentsFolder) {
     EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
     EXPECT_TRUE(filesInFolder().empty()) << "nothing beside the program";
 
-    box.shown.clear();
+    box = {};
     const fs::path gone = root / "gone";
     EXPECT_FALSE(core::exportList(list, {"", [&] { return paths::utf8(gone); }}, box, platform::CodePage::Gbk936));
     expectFailureShown();
     EXPECT_NE(box.shown[0].first.find("文件夹“" + paths::utf8(gone) + "”不存在"), std::string::npos)
         << box.shown[0].first;
 
-    box.shown.clear();
+    box = {};
     EXPECT_FALSE(core::exportList(list, {"", [] { return std::string(); }}, box, platform::CodePage::Gbk936));
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].first.rfind("导出失败：找不到可以保存名单的文件夹。\n", 0), 0u) << box.shown[0].first;
-    EXPECT_EQ(box.kinds.back(), platform::BoxKind::Warning);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].first,
+              "导出失败：找不到可以保存名单的文件夹。\n窗口里的名单还在，没有丢失。\n要另选一个位置保存名单吗？");
+    EXPECT_EQ(box.kinds[0], platform::BoxKind::Warning);
+    EXPECT_EQ(box.shown[1].first, kNotSaved);
 }
 
 // A program folder whose path leaves no room for the list file's name is
@@ -314,8 +366,147 @@ TEST_F(Export, APathTooLongForTheProgramsFolderSendsTheListToTheDocumentsFolder)
     ASSERT_TRUE(core::exportList(list, {paths::utf8(deep), [this] { return paths::utf8(documents); }}, box,
                                  platform::CodePage::Gbk936));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].first, "导出完毕\n名单已保存到：\n" + paths::utf8(listFileIn(documents)));
+    EXPECT_EQ(box.shown[0].first,
+              doneInDocuments("文件夹“" + paths::utf8(deep) + "”的路径太长，系统无法在其中保存名单", false));
     EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+}
+
+// Both folders refused, each for a reason of its own: a program folder too
+// deep for the file's name, and a folder of the list file's name in the
+// documents folder.
+class BothRefused : public Export {
+protected:
+    void SetUp() override {
+        Export::SetUp();
+        deep = folder / std::string(300, 'x');
+        fs::create_directory(listFileIn(documents));
+    }
+    bool run(std::vector<bool> answers, std::vector<std::optional<std::string>> chosen) {
+        box.answers = std::move(answers);
+        box.chosenPaths = std::move(chosen);
+        list.items = {"王子涵", "吴  迪"};
+        return core::exportList(list, {paths::utf8(deep), [this] { return paths::utf8(documents); }}, box,
+                                platform::CodePage::Gbk936, kOwner);
+    }
+    std::string refused() const {
+        // The path too long is said once, on the 保存位置 line.
+        return "导出失败：保存位置的路径太长，系统无法在那里保存名单。\n"
+               "请另选一个路径较短的位置保存名单。\n"
+               "改存到“文档”文件夹也失败了：文件夹“" +
+               paths::utf8(documents) +
+               "”中有一个名为“青禾中奖名单.txt”的文件夹。\n"
+               "请把这个文件夹改名或移走，再导出一次。\n"
+               "窗口里的名单还在，没有丢失。\n"
+               "保存位置：" +
+               core::exportPath(paths::utf8(deep)) + "\n改存位置：" + paths::utf8(listFileIn(documents)) +
+               std::string(kAnotherPlace);
+    }
+    static constexpr std::string_view kBytes = "\xCD\xF5\xD7\xD3\xBA\xAD\r\n\xCE\xE2  \xB5\xCF\r\n";
+    fs::path deep;
+    fakes::ListBox list;
+};
+
+TEST_F(BothRefused, TheBoxGivesEachReasonWithItsOwnAdviceAndBothPlaces) {
+    EXPECT_FALSE(run({false}, {}));
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].first, refused());
+    EXPECT_EQ(box.kinds[0], platform::BoxKind::Warning);
+    EXPECT_EQ(box.shown[1].first, kNotSaved);
+    EXPECT_EQ(box.kinds[1], platform::BoxKind::Warning);
+    EXPECT_EQ(box.owners, (std::vector<std::uintptr_t>{kOwner, kOwner}));
+    EXPECT_TRUE(box.dialogs.empty()) << "否 opens no dialog";
+    EXPECT_EQ(list.items, (std::vector<std::string>{"王子涵", "吴  迪"}));
+}
+
+// 是: the system's save dialog, in the documents folder with the list
+// file's name filled in; the list goes where the teacher chose, with the
+// bytes it would have had beside the program.
+TEST_F(BothRefused, AnotherPlaceChosenTakesTheListWithTheSameBytes) {
+    const std::string chosen = paths::utf8(root / u8"U盘" / u8"三班名单.txt");
+    fs::create_directory(root / u8"U盘");
+    EXPECT_TRUE(run({true}, {chosen}));
+    EXPECT_EQ(box.dialogs,
+              (std::vector<std::pair<std::string, std::string>>{{paths::utf8(documents), "青禾中奖名单.txt"}}));
+    EXPECT_EQ(read(paths::fs(chosen)), kBytes);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].first, refused());
+    EXPECT_EQ(box.shown[1].first, "导出完毕\n名单已保存到：\n" + chosen);
+    EXPECT_EQ(box.kinds[1], platform::BoxKind::Note);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root / u8"U盘")) ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+// A cancelled dialog keeps the list in the window and says so; nothing is
+// written anywhere.
+TEST_F(BothRefused, ACancelledDialogKeepsTheListAndSaysSo) {
+    EXPECT_FALSE(run({true}, {std::nullopt}));
+    ASSERT_EQ(box.dialogs.size(), 1u);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].first, kNotSaved);
+    EXPECT_EQ(list.items, (std::vector<std::string>{"王子涵", "吴  迪"}));
+    EXPECT_TRUE(fs::is_empty(listFileIn(documents)));
+    EXPECT_TRUE(filesInFolder().empty());
+}
+
+// A failure at the chosen place is told as any other, with the question
+// again; the second place takes the list.
+TEST_F(BothRefused, AFailureAtTheChosenPlaceOffersTheDialogAgain) {
+    const std::string missing = paths::utf8(root / "gone" / "名单.txt");
+    const std::string second = paths::utf8(root / "名单.txt");
+    EXPECT_TRUE(run({true, true}, {missing, second}));
+    ASSERT_EQ(box.shown.size(), 3u);
+    EXPECT_EQ(box.shown[1].first, "导出失败：文件夹“" + paths::utf8(root / "gone") +
+                                      "”不存在。\n窗口里的名单还在，没有丢失。\n"
+                                      "请确认这个文件夹还在（例如 U 盘没有拔出），再导出一次。\n保存位置：" +
+                                      missing + std::string(kAnotherPlace));
+    EXPECT_EQ(box.kinds[1], platform::BoxKind::Warning);
+    EXPECT_EQ(box.dialogs.size(), 2u);
+    EXPECT_EQ(box.shown[2].first, "导出完毕\n名单已保存到：\n" + second);
+    EXPECT_EQ(read(paths::fs(second)), kBytes);
+    EXPECT_FALSE(fs::exists(root / "gone"));
+}
+
+// Where the system names no documents folder, or names one that is not
+// there (moved to a drive that is gone), the dialog opens in the user's own
+// folder.
+TEST_F(Export, WithoutADocumentsFolderTheDialogOpensInTheUsersFolder) {
+    const fs::path deep = folder / std::string(300, 'x');
+    const std::string gone = paths::utf8(root / "gone");
+    for (const auto& [what, documentsFolder] : {std::pair{"none named", std::string()}, std::pair{"not there", gone}}) {
+        SCOPED_TRACE(what);
+        box = {};
+        box.answers = {true};
+        fakes::ListBox list;
+        list.items = {"王子涵"};
+        EXPECT_FALSE(core::exportList(
+            list, {paths::utf8(deep), [&] { return documentsFolder; }, "", [this] { return paths::utf8(root); }}, box,
+            platform::CodePage::Gbk936));
+        EXPECT_EQ(box.dialogs,
+                  (std::vector<std::pair<std::string, std::string>>{{paths::utf8(root), "青禾中奖名单.txt"}}));
+        EXPECT_EQ(box.shown.back().first, kNotSaved) << "the dialog was cancelled";
+    }
+}
+
+// A program run from a folder that is no place for the list (a temporary
+// folder on Windows, an installed program's on Linux) has its list in the
+// documents folder; the box says why, and that the list beside the program
+// is still the old one.
+TEST_F(Export, AListKeptOutOfASystemFolderSaysWhyAndThatTheOneBesideIsOld) {
+    write("old\r\n");
+    fakes::ListBox list;
+    list.items = {"王子涵"};
+    ASSERT_TRUE(core::exportList(list, {"", [this] { return paths::utf8(documents); }, paths::utf8(folder)}, box,
+                                 platform::CodePage::Gbk936));
+#ifdef _WIN32
+    const std::string why =
+        "程序是在临时文件夹“" + paths::utf8(folder) + "”里运行的（例如在压缩包里双击打开），那里的文件以后会被删除";
+#else
+    const std::string why = "程序安装在系统文件夹“" + paths::utf8(folder) + "”里";
+#endif
+    EXPECT_EQ(box.shown, (std::vector<std::pair<std::string, std::string>>{{doneInDocuments(why, true), "提示"}}));
+    EXPECT_EQ(read(listFileIn(documents)), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+    EXPECT_EQ(read(listFile()), "old\r\n");
 }
 
 #ifndef _WIN32
@@ -350,10 +541,11 @@ int exportInFaultyChild(const fs::path& folder, const fs::path& documents, const
         contents << in.rdbuf();
         std::size_t filesAfter = 0;
         for (const auto& e : fs::directory_iterator(folder)) filesAfter += e.is_regular_file() ? 1u : 0u;
-        const bool told = box.shown.size() == 1 && box.shown[0].first.rfind("导出失败", 0) == 0 &&
+        const bool told = box.shown.size() == 2 && box.shown[0].first.rfind("导出失败", 0) == 0 &&
                           box.shown[0].first.find(reason) != std::string::npos &&
                           box.shown[0].first.find(kOldFileKept) != std::string::npos &&
-                          box.shown[0].first.find("导出完毕") == std::string::npos;
+                          box.shown[0].first.find(kListStillThere) != std::string::npos &&
+                          box.shown[0].first.find("导出完毕") == std::string::npos && box.shown[1].first == kNotSaved;
         ::_exit(!ok && told && list.items == before && contents.str() == "old\r\n" && filesAfter == filesBefore &&
                         documentsUntouched
                     ? 0
@@ -387,6 +579,19 @@ std::string whyNoPrivateMounts() {
     return "/ is not a mount point here, as in a chroot, so mounts cannot be made private to the test";
 }
 
+// A really full disk at `where`: a small tmpfs, filled to the last block,
+// with an old list file on it.
+bool fillUp(const fs::path& where) {
+    if (::geteuid() != 0 || !inPrivateMounts() || ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
+        return false;
+    std::ofstream(listFileIn(where), std::ios::binary) << "old\r\n";
+    std::ofstream filler(where / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i)
+        filler.flush();
+    return true;
+}
+
 // A folder the program cannot write in: permission bits for an ordinary
 // user, a read-only bind mount for root.
 bool makeReadOnly(const fs::path& where) {
@@ -395,10 +600,9 @@ bool makeReadOnly(const fs::path& where) {
            ::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
-// A full disk or a file-size limit fails the export with the documents
-// folder at hand (it is for a program folder the user may not write, not
-// for a disk that is full); a folder the user may not write fails it when
-// there is no documents folder.
+// A file-size limit fails the export with the documents folder at hand (it
+// holds there too); a full disk or a folder the user may not write fails it
+// when there is no documents folder.
 TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
     const fs::path where = folder;
     const bool asRoot = ::geteuid() == 0;
@@ -426,19 +630,8 @@ TEST_F(Export, EachDiskFaultLeavesTheListAndTheOldFileWholeAndTellsTheUser) {
          },
          "超出了系统允许本程序保存的大小"},
         // A really full disk: a small tmpfs, filled to the last block.
-        {"full disk",
-         [&] {
-             if (!asRoot || !inPrivateMounts() || ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0)
-                 return false;
-             std::ofstream(listFileIn(where), std::ios::binary) << "old\r\n";
-             std::ofstream filler(where / "filler", std::ios::binary);
-             const std::string block(4096, 'x');
-             for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i)
-                 filler.flush();
-             return true;
-         },
-         "磁盘空间不足"},
-        {"read-only folder, no documents folder", [&] { return makeReadOnly(where); }, asRoot ? "只读" : "权限", false},
+        {"full disk, no documents folder", [&] { return fillUp(where); }, "磁盘空间不足", false},
+        {"read-only folder, no documents folder", [&] { return makeReadOnly(where); }, asRoot ? "只读" : "无权", false},
     };
     std::vector<std::string> notMade;
     for (const auto& c : cases) {
@@ -468,9 +661,10 @@ TEST_F(Export, AFolderTheUserMayNotWriteSendsTheListToTheDocumentsFolder) {
     if (child == 0) {
         if (!makeReadOnly(folder)) ::_exit(77);
         const bool ok = run({"李欣怡", "吴  迪"});
-        const std::string elsewhere = paths::utf8(documents / u8"青禾中奖名单.txt");
-        const bool told = box.shown == std::vector<std::pair<std::string, std::string>>{
-                                           {"导出完毕\n名单已保存到：\n" + elsewhere, "提示"}};
+        const std::string why = ::geteuid() == 0 ? "文件夹“" + paths::utf8(folder) + "”所在的磁盘是只读的"
+                                                 : "无权在文件夹“" + paths::utf8(folder) + "”中保存文件";
+        const bool told =
+            box.shown == std::vector<std::pair<std::string, std::string>>{{doneInDocuments(why, true), "提示"}};
         const bool written =
             read(documents / u8"青禾中奖名单.txt") == "\xC0\xEE\xD0\xC0\xE2\xF9\r\n\xCE\xE2  \xB5\xCF\r\n";
         ::_exit(ok && told && written && read(listFile()) == "old\r\n" ? 0 : 1);
@@ -503,7 +697,7 @@ TEST_F(Export, AFolderOnAShareWhoseServerWentAwayReadsAsSuch) {
         fakes::ListBox list;
         list.items = {"王子涵"};
         const bool ok = core::exportList(list, {paths::utf8(folder), {}}, box, platform::CodePage::Gbk936);
-        const std::string text = box.shown.size() == 1 ? box.shown[0].first : "";
+        const std::string text = box.shown.empty() ? "" : box.shown[0].first;
         const bool told =
             text.find("文件夹“" + paths::utf8(folder) + "”所在的磁盘或网络位置无法访问") != std::string::npos &&
             text.find("U 盘是否拔出，网络是否断开") != std::string::npos &&
@@ -519,6 +713,26 @@ TEST_F(Export, AFolderOnAShareWhoseServerWentAwayReadsAsSuch) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the box did not say the share went away";
 }
 
+// A full disk beside the program sends the list to the documents folder,
+// which is often on another disk; the box says why.
+TEST_F(Export, AFullDiskBesideTheProgramSendsTheListToTheDocumentsFolder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!fillUp(folder)) ::_exit(77);
+        const bool ok = run({"王子涵"});
+        const bool told =
+            box.shown == std::vector<std::pair<std::string, std::string>>{
+                             {doneInDocuments("文件夹“" + paths::utf8(folder) + "”所在的磁盘空间不足", true), "提示"}};
+        const bool written = read(documents / u8"青禾中奖名单.txt") == "\xCD\xF5\xD7\xD3\xBA\xAD\r\n";
+        ::_exit(ok && told && written && read(listFile()) == "old\r\n" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a full disk cannot be made here (" << whyNoPrivateMounts() << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the list did not land in the documents folder with the box saying why";
+}
+
 // Where the documents folder fails too, the box says why for both: the
 // program's folder, which the teacher chose, and the documents folder.
 TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
@@ -530,13 +744,14 @@ TEST_F(Export, WhenTheDocumentsFolderFailsTooTheBoxNamesBothFolders) {
         list.items = {"王子涵"};
         const bool ok = core::exportList(list, {paths::utf8(folder), [&] { return paths::utf8(gone); }}, box,
                                          platform::CodePage::Gbk936);
-        const std::string text = box.shown.size() == 1 ? box.shown[0].first : "";
+        const std::string text = box.shown.size() == 2 ? box.shown[0].first : "";
         const std::string programFolder = "文件夹“" + paths::utf8(folder) + "”";
-        const std::string documentsReason = "改存到文档文件夹也失败了：文件夹“" + paths::utf8(gone) + "”不存在。";
+        const std::string documentsReason = "改存到“gone”文件夹也失败了：文件夹“" + paths::utf8(gone) + "”不存在。";
         const bool told = text.rfind("导出失败：", 0) == 0 && text.find(programFolder) < text.find(documentsReason) &&
                           text.find(documentsReason) != std::string::npos &&
-                          text.ends_with("\n文件位置：" + paths::utf8(listFileIn(folder))) &&
-                          box.kinds.back() == platform::BoxKind::Warning;
+                          text.ends_with("\n保存位置：" + paths::utf8(listFileIn(folder)) + "\n改存位置：" +
+                                         paths::utf8(listFileIn(gone)) + std::string(kAnotherPlace)) &&
+                          box.kinds[0] == platform::BoxKind::Warning;
         ::_exit(!ok && told ? 0 : 1);
     }
     int status = 0;
@@ -636,10 +851,39 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherI
     // layout's first two lines.
     EXPECT_EQ(core::reasonFor({FileProblem::InUse, 32, false, folder}) + "，" +
                   std::string(core::adviceFor(FileProblem::InUse)),
-              "名单文件正在另一个程序里打开着，请在那个程序里关闭它，再导出一次");
+              "名单文件正在另一个程序里打开着，请在那个程序（例如 WPS 或 Excel）里关闭这个文件，再导出一次");
     EXPECT_EQ(core::reasonFor({FileProblem::NoFolder, 2, false, ""}), "要保存名单的文件夹不存在");
+    EXPECT_EQ(core::reasonFor({FileProblem::Other, 1117, false, folder}),
+              "在文件夹“" + folder + "”中保存名单时出现系统错误（错误代码 1117）");
+    // What is in the way is named, with the name of the file it stands for.
+    EXPECT_EQ(core::reasonFor({FileProblem::FolderInTheWay, 5, false, folder}, "名单.txt"),
+              "文件夹“" + folder + "”中有一个名为“名单.txt”的文件夹");
     EXPECT_EQ(core::failureText("磁盘空间不足", "请腾出磁盘空间", "/a/青禾中奖名单.txt", true),
-              "导出失败：磁盘空间不足。\n原有的名单文件保持不变。\n请腾出磁盘空间。\n文件位置：/a/青禾中奖名单.txt");
+              "导出失败：磁盘空间不足。\n原有的名单文件保持不变。\n窗口里的名单还在，没有丢失。\n请腾出磁盘空间。\n"
+              "保存位置：/a/青禾中奖名单.txt");
 }
+
+// No advice sends the teacher to another copy of the program, whose list
+// would be empty; each speaks of the folder, the file or another place.
+TEST(ExportReasons, NoAdviceSendsTheTeacherToACopyOfTheProgram) {
+    using platform::FileProblem;
+    std::vector<std::string> advice{std::string(core::readOnlyAdvice()), core::codePageText("㐀", "", true),
+                                    core::noFolderText()};
+    for (int p = static_cast<int>(FileProblem::None); p <= static_cast<int>(FileProblem::Other); ++p)
+        advice.emplace_back(core::adviceFor(static_cast<FileProblem>(p)));
+    for (const auto& text : advice) {
+        EXPECT_EQ(text.find("复制"), std::string::npos) << text;
+        EXPECT_EQ(text.find("询问管理"), std::string::npos) << "the administrator is named as such: " << text;
+    }
+}
+
+#ifdef _WIN32
+// A drive's root reads as Explorer writes it.
+TEST(ExportReasons, ADrivesRootIsNamedWithItsBackslash) {
+    EXPECT_EQ(core::reasonFor({platform::FileProblem::NoPermission, 5, true, "T:"}), "无权在文件夹“T:\\”中保存文件");
+    EXPECT_EQ(core::reasonFor({platform::FileProblem::NoPermission, 5, true, "T:\\学生"}),
+              "无权在文件夹“T:\\学生”中保存文件");
+}
+#endif
 
 }  // namespace

@@ -99,9 +99,9 @@ TEST(DocumentsFolder, AUserDirsFileThatIsNoRegularFileIsNotWaitedFor) {
 // Where an installed program lives: no place for the list, even for root.
 TEST(SystemFolder, TheSystemsProgramFoldersAndNoOthers) {
     for (const char* folder : {"/usr/bin", "/usr/local/bin", "/opt/qinghe", "/bin", "/usr"})
-        EXPECT_TRUE(platform::isSystemFolder(folder)) << folder;
+        EXPECT_TRUE(platform::isSystemOrTemporaryFolder(folder)) << folder;
     for (const char* folder : {"/home/王老师/下载", "/tmp", "/usrx/bin", "/work/main/build/release/app", ""})
-        EXPECT_FALSE(platform::isSystemFolder(folder)) << folder;
+        EXPECT_FALSE(platform::isSystemOrTemporaryFolder(folder)) << folder;
 }
 
 }  // namespace

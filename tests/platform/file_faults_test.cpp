@@ -127,7 +127,7 @@ TEST(ListFileFaults, EachErrorOfTheFileCallsHasItsOutcome) {
         // The old file seen as it was: it is said to be kept.
         {"rename: EIO, the disk readable again", {"rename", EIO, false}, true, kGone, true},
         {"fsync: EDQUOT, the user's quota", {"fsync", EDQUOT, false}, true, "所在的磁盘空间不足", true},
-        {"rename: EBUSY", {"rename", EBUSY, false}, true, "系统错误（代码 16）", true},
+        {"rename: EBUSY", {"rename", EBUSY, false}, true, "系统错误（错误代码 16）", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,7 +143,7 @@ TEST(ListFileFaults, EachErrorOfTheFileCallsHasItsOutcome) {
         goneCode = 0;  // the disk back, to look at what is left on it
         EXPECT_TRUE(failed) << "the call was made";
         EXPECT_FALSE(ok);
-        ASSERT_EQ(box.shown.size(), 1u);
+        ASSERT_EQ(box.shown.size(), 2u) << "a failure, then that the list was not saved";
         const std::string& text = box.shown[0].first;
         EXPECT_EQ(text.rfind("导出失败：", 0), 0u) << text;
         EXPECT_NE(text.find(c.sentence), std::string::npos) << text;

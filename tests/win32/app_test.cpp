@@ -144,14 +144,18 @@ TEST_F(Win32Export, EachFailureHasItsOwnBoxAndKeepsTheOldFile) {
              DeleteFileW(listFile().c_str());
              CreateDirectoryW(listFile().c_str(), nullptr);
          },
-         [&] { RemoveDirectoryW(listFile().c_str()); }, "中已有同名的文件夹"},
+         [&] { RemoveDirectoryW(listFile().c_str()); }, "中有一个名为“青禾中奖名单.txt”的文件夹"},
     };
     for (const Case& c : cases) {
         c.setUp();
         const bool hadFile = (GetFileAttributesW(listFile().c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
         const auto boxes = answeringBoxes([&] { press(kExport); });
-        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        // The failure, whose offer of another place the answer declines,
+        // then the box that says the list was not saved.
+        ASSERT_EQ(boxes.size(), 2u) << c.what;
         EXPECT_EQ(boxes[0].title, "提示") << c.what;
+        EXPECT_NE(boxes[0].text.find("\n窗口里的名单还在，没有丢失。\n"), std::string::npos) << c.what;
+        EXPECT_EQ(boxes[1].text.rfind("名单没有导出。", 0), 0u) << c.what << ": " << boxes[1].text;
         EXPECT_NE(boxes[0].text.find(c.sentence), std::string::npos) << c.what << ": " << boxes[0].text;
         EXPECT_EQ(boxes[0].text.find("导出完毕"), std::string::npos) << c.what;
         if (hadFile) {
@@ -180,7 +184,7 @@ TEST_F(Win32Export, AListFilePathTooLongForWindowsGetsItsOwnSentence) {
     press(kDraw);
     press(kAddShownName);
     const auto boxes = answeringBoxes([&] { press(kExport); });
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[0].text.find("的路径太长"), std::string::npos) << boxes[0].text;
     EXPECT_FALSE(exists(deep + L"\\青禾中奖名单.txt"));
 }

@@ -20,22 +20,15 @@ LPARAM middleOf(HWND h) {
 
 void CALLBACK quitAnyway(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); }
 
-class Behaviour : public testing::Test, public behaviour::Driver, public testing::WithParamInterface<behaviour::Row> {
+// The Win32 test program's fixture, with the table's driver over it.
+class Behaviour : public Program, public behaviour::Driver, public testing::WithParamInterface<behaviour::Row> {
 public:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 936u) << "the tests run in a Simplified Chinese locale";
-        // On the system drive, as a teacher's folder is, not under the
-        // temporary folder.
-        CreateDirectoryW(L"C:\\抽签测试", nullptr);
-        folder_ = L"C:\\抽签测试\\" + wide(GetParam().name);
-        removeTree(folder_);
-        CreateDirectoryW(folder_.c_str(), nullptr);
-        app_ = std::make_unique<forms::App>(
-            *toolkit_, forms::Services{random_, toolkit_->messageBox(), *urls_, {narrow(folder_), {}}});
-        boxes_.clear();
-        answer([&] { app_->start(); });
-        ASSERT_NE(app_->mainForm(), nullptr);
+        Program::SetUp();
         label_ = control(role::kShownName);
+        recordShellExecute();
+        shellCalls().clear();
         paints_ = std::make_unique<SentMessages>([this](const CWPSTRUCT& m) {
             if (m.message == WM_DRAWITEM && reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)->hwndItem == label_)
                 painted_.push_back(platform::win32::windowText(label_));
@@ -45,12 +38,10 @@ public:
 
     void TearDown() override {
         paints_.reset();
-        app_.reset();
-        pump(20);
-        removeTree(folder_);
+        Program::TearDown();
     }
 
-    fakes::Random& random() override { return random_; }
+    fakes::Random& random() override { return Program::random; }
     void press(std::string_view role) override {
         answer([&] { SendMessageW(control(role), BM_CLICK, 0, 0); });
     }
@@ -89,6 +80,7 @@ public:
     // Posted to the focused control and taken through the program's own
     // kind of loop, where the dialog keys are handled.
     // The number pad's Enter is VK_RETURN with the extended-key bit.
+    void keyInSettings(behaviour::Key key) override { this->key(key); }
     void key(behaviour::Key key) override {
         using behaviour::Key;
         const WPARAM vk = key == Key::Tab ? VK_TAB : key == Key::Space ? VK_SPACE : VK_RETURN;
@@ -101,7 +93,7 @@ public:
             pump(30);
         });
     }
-    void focus(std::string_view role) override { app_->mainForm()->setFocus(role); }
+    void focus(std::string_view role) override { app->mainForm()->setFocus(role); }
     // Typed as characters over the box's whole text (a backspace for none).
     void typeSpeed(std::string_view text) override {
         HWND box = control(role::kSpeed);
@@ -147,15 +139,23 @@ public:
             if (c.kind != platform::ControlKind::Timer && control(c.name) == focus) return std::string(c.name);
         return {};
     }
-    int timerInterval() override { return app_->mainForm()->timer(role::kRollingTimer).interval(); }
-    bool timerRunning() override { return app_->mainForm()->timer(role::kRollingTimer).enabled(); }
+    std::string focusedInSettings() override {
+        if (!app->settingsForm()) return {};
+        HWND focus = GetFocus();
+        for (const platform::Control& c : forms::settingsWindow().controls)
+            if (settings().controlWindow(c.name) == focus) return std::string(c.name);
+        return {};
+    }
+    int pagesOpened() override { return static_cast<int>(shellCalls().size()); }
+    int timerInterval() override { return app->mainForm()->timer(role::kRollingTimer).interval(); }
+    bool timerRunning() override { return app->mainForm()->timer(role::kRollingTimer).enabled(); }
 
     std::optional<std::string> listFile() override {
-        if (!exists(listPath())) return std::nullopt;
-        return readFile(listPath());
+        if (!exists(Program::listFile())) return std::nullopt;
+        return readFile(Program::listFile());
     }
-    void blockListFile() override { CreateDirectoryW(listPath().c_str(), nullptr); }
-    std::string programFolder() override { return narrow(folder_); }
+    void blockListFile() override { CreateDirectoryW(Program::listFile().c_str(), nullptr); }
+    std::string programFolder() override { return narrow(folder); }
     // Windows' own conversion to code page 936, not the program's.
     std::string ansi(std::string_view text) override {
         const std::wstring w = wide(text);
@@ -174,10 +174,10 @@ public:
             shown += w != mainWindow() && IsWindowVisible(w);
         return shown;
     }
-    bool settingsLoaded() override { return app_->settingsForm() != nullptr; }
+    bool settingsLoaded() override { return app->settingsForm() != nullptr; }
     std::string settingsVersion() override { return Program::textOf(settings().controlWindow(role::kVersionLabel)); }
     void closeSettings() override {
-        SendMessageW(reinterpret_cast<HWND>(app_->settingsForm()->nativeHandle()), WM_SYSCOMMAND, SC_CLOSE, 0);
+        SendMessageW(reinterpret_cast<HWND>(app->settingsForm()->nativeHandle()), WM_SYSCOMMAND, SC_CLOSE, 0);
         pump(20);
     }
 
@@ -190,29 +190,30 @@ public:
         else
             PostMessageW(control(role::kLeave), BM_CLICK, 0, 0);
         const UINT_PTR safetyNet = SetTimer(nullptr, 0, 5000, quitAnyway);
-        const bool quit = toolkit_->run() == 0;
+        const bool quit = toolkit->run() == 0;
         KillTimer(nullptr, safetyNet);
         paints_.reset();
-        return quit && !app_->mainForm() && !app_->settingsForm() && !IsWindow(main) &&
+        return quit && !app->mainForm() && !app->settingsForm() && !IsWindow(main) &&
                !FindWindowExW(nullptr, nullptr, L"QingheForm", nullptr);
     }
 
+protected:
+    // On the system drive, as a teacher's folder is, not under the
+    // temporary folder, which is no place for the list.
+    std::wstring makeFolder(const std::wstring&) override {
+        CreateDirectoryW(L"C:\\抽签测试", nullptr);
+        const std::wstring path = L"C:\\抽签测试\\" + wide(GetParam().name);
+        removeTree(path);
+        CreateDirectoryW(path.c_str(), nullptr);
+        return path;
+    }
+
 private:
-    platform::win32::Win32Form& main() { return static_cast<platform::win32::Win32Form&>(*app_->mainForm()); }
-    platform::win32::Win32Form& settings() { return static_cast<platform::win32::Win32Form&>(*app_->settingsForm()); }
-    HWND mainWindow() { return reinterpret_cast<HWND>(app_->mainForm()->nativeHandle()); }
-    HWND control(std::string_view role) { return main().controlWindow(role); }
-    std::wstring listPath() { return folder_ + L"\\青禾中奖名单.txt"; }
     // Boxes shown while `action` runs are answered, and kept.
     void answer(const std::function<void()>& action) {
         for (Box& b : answeringBoxes(action)) boxes_.push_back({b.text, b.title});
     }
 
-    std::unique_ptr<platform::Toolkit> toolkit_ = platform::win32::makeToolkit();
-    fakes::Random random_{{fakes::valueFor(1)}};
-    std::unique_ptr<platform::UrlOpener> urls_ = platform::makeSystemUrlOpener();
-    std::unique_ptr<forms::App> app_;
-    std::wstring folder_;
     HWND label_ = nullptr;
     std::vector<std::string> painted_;
     std::unique_ptr<SentMessages> paints_;

@@ -390,7 +390,7 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
         const bool ok = core::exportList(names, {narrow(folder), {}}, box, platform::CodePage::Gbk936);
         const Fault& failing = c.move.failures > 0 ? moveFault : replaceFault;
         goneCode = 0;  // the disk back, to look at what is left on it
-        ASSERT_EQ(box.shown.size(), 1u);
+        ASSERT_EQ(box.shown.size(), c.written ? 1u : 2u) << "a failure, then that the list was not saved";
         const std::string& text = box.shown[0].first;
         EXPECT_EQ(ok, c.written) << text;
         if (c.written) {
@@ -541,7 +541,7 @@ TEST(Win32ListFile, AFileHeldOpenPastTheRetriesIsNamedForWhoHoldsIt) {
         CloseHandle(holding);
         holding = INVALID_HANDLE_VALUE;
         EXPECT_FALSE(ok);
-        ASSERT_EQ(box.shown.size(), 1u);
+        ASSERT_EQ(box.shown.size(), 2u) << "a failure, then that the list was not saved";
         const std::string& text = box.shown[0].first;
         EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
         EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.oldFile) << text;
@@ -707,11 +707,13 @@ TEST_F(Win32ExportBox, AFailureHasTheWarningIconTheConfirmationNoneAndTheMainWin
     const auto failed = answeringBoxes([&] { press(forms::role::kExport); });
     RemoveDirectoryW(listFile().c_str());
     const auto done = answeringBoxes([&] { press(forms::role::kExport); });
-    ASSERT_EQ(failed.size(), 1u);
+    ASSERT_EQ(failed.size(), 2u);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(failed[0].text.rfind("导出失败：", 0), 0u) << failed[0].text;
-    EXPECT_TRUE(failed[0].icon);
-    EXPECT_EQ(failed[0].owner, mainWindow());
+    for (const Box& box : failed) {
+        EXPECT_TRUE(box.icon) << box.text;
+        EXPECT_EQ(box.owner, mainWindow()) << box.text;
+    }
     EXPECT_EQ(done[0].text, "导出完毕");
     EXPECT_FALSE(done[0].icon);
     EXPECT_EQ(done[0].owner, mainWindow());
@@ -760,7 +762,8 @@ TEST(Win32ProgramFolder, UnderTheTemporaryFolderTheListGoesToTheDocumentsFolder)
         {nextToTemp, false},
         {temp.substr(0, temp.find_last_of(L'\\')), false},  // the folder that holds it
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::isSystemFolder(narrow(c.folder)), c.temporary) << narrow(c.folder);
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isSystemOrTemporaryFolder(narrow(c.folder)), c.temporary) << narrow(c.folder);
 
     // TEMP itself in 8.3 form, the program's folder in its long form.
     const std::wstring shortTemp = shortForm(longName);
@@ -769,8 +772,8 @@ TEST(Win32ProgramFolder, UnderTheTemporaryFolderTheListGoesToTheDocumentsFolder)
     SetEnvironmentVariableW(L"TMP", shortTemp.c_str());
     const std::wstring inside = longName + L"\\Temp1_x.zip";
     CreateDirectoryW(inside.c_str(), nullptr);
-    EXPECT_TRUE(platform::isSystemFolder(narrow(inside))) << narrow(inside) << " in " << narrow(shortTemp);
-    EXPECT_FALSE(platform::isSystemFolder(narrow(zip)));
+    EXPECT_TRUE(platform::isSystemOrTemporaryFolder(narrow(inside))) << narrow(inside) << " in " << narrow(shortTemp);
+    EXPECT_FALSE(platform::isSystemOrTemporaryFolder(narrow(zip)));
     SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);
 
     for (const auto& f : {zip, rar, longName, classFolder, nextToTemp}) removeTree(f);

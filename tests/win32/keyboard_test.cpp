@@ -78,5 +78,42 @@ TEST_F(Win32Keyboard, AfterALookAwayTheFocusIsBackWhereItWas) {
     }
 }
 
+// How many pixels of the control's edge, all round, are not white, as
+// painted now.
+int inkOnTheEdge(HWND h) {
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r;
+    GetClientRect(h, &r);
+    HDC dc = GetDC(h);
+    int ink = 0;
+    for (int x = 0; x < r.right; ++x)
+        ink += (GetPixel(dc, x, 0) != RGB(255, 255, 255)) + (GetPixel(dc, x, r.bottom - 1) != RGB(255, 255, 255));
+    for (int y = 1; y + 1 < r.bottom; ++y)
+        ink += (GetPixel(dc, 0, y) != RGB(255, 255, 255)) + (GetPixel(dc, r.right - 1, y) != RGB(255, 255, 255));
+    ReleaseDC(h, dc);
+    return ink;
+}
+
+// Once the keyboard is in use (Tab), the link that has the focus shows
+// the system's focus rectangle round its edge; without the focus, none.
+TEST_F(Win32Keyboard, TheDownloadLinkShowsTheFocusRectangleWhileItHasTheFocus) {
+    press(kOpenSettings);
+    pump(50);
+    ASSERT_NE(app->settingsForm(), nullptr);
+    HWND link = settings().controlWindow(forms::role::kDownloadLink);
+    ASSERT_EQ(GetFocus(), link);
+    key(VK_TAB);  // the only tab stop: the focus stays, and the window shows focus cues from now on
+    ASSERT_EQ(GetFocus(), link);
+    RECT r;
+    GetClientRect(link, &r);
+    const int edge = 2 * (r.right + r.bottom) - 4;
+    const int focused = inkOnTheEdge(link);
+    SetFocus(reinterpret_cast<HWND>(app->settingsForm()->nativeHandle()));
+    pump(20);
+    const int unfocused = inkOnTheEdge(link);  // the text's own, where a glyph meets the edge
+    EXPECT_GT(focused - unfocused, edge / 3) << "a dotted rectangle round the link";
+    EXPECT_LT(unfocused, edge / 10);
+}
+
 }  // namespace
 }  // namespace win32test

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace win32test {
@@ -206,8 +207,9 @@ std::string readFile(const std::wstring& path) {
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void Program::SetUp() {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder = freshFolder(L"抽签-" + wide(name));
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name, as a folder's
+    folder = makeFolder(wide(name));
     documents = folder + L"\\文档";
     CreateDirectoryW(documents.c_str(), nullptr);
     shellCalls().clear();

@@ -124,6 +124,11 @@ public:
     std::wstring folder;     // the program's folder
     std::wstring documents;  // the documents folder, for when that one cannot be written
     std::wstring listFile() { return folder + L"\\青禾中奖名单.txt"; }
+
+protected:
+    // The program's folder for the test of this name, made afresh: under
+    // the temporary folder, unless a test puts it elsewhere.
+    virtual std::wstring makeFolder(const std::wstring& name) { return freshFolder(L"抽签-" + name); }
 };
 
 }  // namespace win32test

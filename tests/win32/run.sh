@@ -3,8 +3,9 @@
 # under 32-bit Wine on a virtual X server, in these passes: every test at
 # 96 dpi on 1280x800 (but the small screens'), then the layout's fit at 192
 # dpi on 1024x768 and on 1366x768, where the main window at its full scale
-# would not fit, with a DPI change on each; and the buttons' paint again at
-# 96 and 144 dpi with Wine's theme off, the classic look.
+# would not fit, with a DPI change on each; the export's boxes at 192 dpi on
+# 1920x1080; and the buttons' paint again at 96 and 144 dpi with Wine's theme
+# off, the classic look.
 set -euo pipefail
 exe=$1 out=$2
 mkdir -p "$out"
@@ -47,6 +48,7 @@ pass 1280x800 96 '-Win32SmallScreen.*'
 pass 1024x768 192 'Win32Layout.BothWindows*:Win32SmallScreen.FromASmallerLayout*'
 pass 1366x768 192 'Win32Layout.BothWindows*'
 pass 1366x768 96 'Win32SmallScreen.FromFullScale*'
+pass 1920x1080 192 'Win32ExportBoxes.*'
 theme 0
 pass 1280x800 96 'Win32Buttons.*'
 pass 1280x800 144 'Win32Buttons.*'

@@ -32,7 +32,9 @@
 #              ends): the export goes to the user's Documents folder
 #              instead. Skipped (exit 77) where mounts cannot be made.
 #  cp1252      A locale whose ANSI code page is 1252 (C.UTF-8): the export of
-#              a Chinese name fails with the 提示 box and writes nothing.
+#              a Chinese name cannot be written in it; the 提示 box offers
+#              UTF-8, Enter answers 是, and the list is written in UTF-8
+#              after a byte-order mark, with CR LF, then 导出完毕.
 #
 # Controls are clicked where the program's layout tables put them, as
 # CONTROL_PLACES prints them for the scale of the pass.
@@ -121,6 +123,11 @@ draw_add_export() {
     click export
     wait_for_box "$1"
     shoot "$2"
+    close_box "$1"
+}
+# close_box PASS: Enter on the 提示 box, which presses its default button
+# (确定, or 是 where it asks), and the box must close.
+close_box() {
     # Enter closes it, once it has the keyboard: a failure's box, with its
     # warning sound, may take a moment for that. Enter is pressed once
     # only: a second would press the button that has the focus again.
@@ -286,10 +293,17 @@ cp1252)
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
     start C.UTF-8
     draw_add_export C.UTF-8 wine-cp1252.png
-    [ ! -e "$file" ] || { echo "an export was written in a code page without the names" >&2; exit 1; }
-    [ -z "$(ls -A "$folder" | grep -v '^qinghe.exe$')" ] || { echo "the failed export left a file behind" >&2; ls -A "$folder" >&2; exit 1; }
+    wait_for_box C.UTF-8
+    shoot wine-cp1252-utf8-done.png
+    close_box C.UTF-8
+    [ -f "$file" ] || { echo "the list was not written in UTF-8 after 是" >&2; exit 1; }
+    [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] || { echo "no byte-order mark" >&2; exit 1; }
+    [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = 0d0a ] || { echo "the line does not end in CR LF" >&2; exit 1; }
+    name=$(tail -c +4 "$file" | tr -d '\r')
+    grep -qxF "$name" "$roster" || { echo "exported \"$name\" in UTF-8, which is not in the roster" >&2; exit 1; }
+    [ -z "$(ls -A "$folder" | grep -v -e '^qinghe.exe$' -e '^青禾中奖名单.txt$')" ] || { echo "the export left a file behind" >&2; ls -A "$folder" >&2; exit 1; }
     leave C.UTF-8
-    echo "in code page 1252 the export failed with the box and wrote nothing"
+    echo "in code page 1252 the export offered UTF-8 and wrote it: $name"
     ;;
 *)
     echo "exe_test.sh: no pass named '$pass'" >&2

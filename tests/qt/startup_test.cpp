@@ -4,9 +4,10 @@
 #include "core/export.h"
 #include "core/roster.h"
 #include "forms/build_settings.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <csignal>
+#include <cstdlib>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -78,13 +79,16 @@ std::vector<std::string> exportMessages() {
     for (int p = static_cast<int>(FileProblem::None) + 1; p <= static_cast<int>(FileProblem::Other); ++p) {
         const std::string_view advice = core::adviceFor(static_cast<FileProblem>(p));
         out.push_back(core::failureText("", advice, "", true));
-        out.push_back(core::fallbackFailureText("", "", advice, ""));
+        out.push_back(core::fallbackFailureText("", advice, "文档", "", "", "", ""));
     }
-    for (const std::string_view text : {core::readOnlyReason(), core::readOnlyAdvice(), core::unrepresentableAdvice()})
+    for (const std::string_view text :
+         {core::readOnlyReason(), core::readOnlyAdvice(), core::utf8Question(), core::chooseAnotherPlaceQuestion(),
+          core::notSavedText(), core::pathTooLongReason()})
         out.emplace_back(text);
-    out.push_back(core::unrepresentableReason(""));
+    out.push_back(core::codePageText("", "", true));
     out.push_back(core::noFolderText());
     out.push_back(core::doneElsewhereText(""));
+    out.push_back(core::doneInDocumentsText(core::passedOverReason(""), "文档", true, ""));
     fs::permissions(core::exportPath(where), fs::perms::owner_all);
     fs::remove_all(folder);
     return out;
@@ -258,6 +262,23 @@ TEST_F(Start, AScreenReaderReadsWhatEachControlShows) {
     click(button(forms::role::kStartStop));
 }
 
+// The drawn name is a status region, read by the name it shows, holding
+// the notification that comes up, named the name, at each announcement.
+TEST_F(Start, TheDrawnNameIsAStatusRegionWithItsNotification) {
+    click(button(forms::role::kDraw));
+    QAccessibleInterface* region = QAccessible::queryAccessibleInterface(shownName());
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->role(), QAccessible::StatusBar);
+    EXPECT_EQ(region->text(QAccessible::Name), shownName()->text());
+    ASSERT_EQ(region->childCount(), 1);
+    QAccessibleInterface* note = region->child(0);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->role(), QAccessible::Notification);
+    EXPECT_EQ(note->parent(), region);
+    EXPECT_EQ(region->indexOfChild(note), 0);
+    EXPECT_EQ(note->rect(), region->rect());
+}
+
 TEST_F(Start, ResizingLeavesEveryControlInPlace) {
     const QRect before = button(forms::role::kLeave)->geometry();
     mainWindow()->resize(300, 200);
@@ -282,6 +303,53 @@ TEST_F(DownloadLink, EachClickAsksOnceToOpenTheConfiguredPageAndTheWindowStays) 
     EXPECT_EQ(link->text(), QStringLiteral("点击下载"));
     EXPECT_EQ(versionLabel()->text(), version());
     EXPECT_TRUE(messages.shown.empty()) << "no box while the page opens";
+}
+
+// To a screen reader 点击下载 is a link that takes the focus; its press
+// action opens the page as a click does.
+TEST_F(DownloadLink, AScreenReaderKnowsItAsALinkWhosePressOpensIt) {
+    click(button(forms::role::kOpenSettings));
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(downloadLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("点击下载"));
+    EXPECT_TRUE(link->state().focusable);
+    EXPECT_TRUE(link->state().linked);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(urls.opened.size(), 1u);
+    EXPECT_EQ(urls.opened[0].second, forms::kDownloadUrl);
+}
+
+// With the focus, the link shows a frame in the blue of a focused button's
+// edge, all round; without it, none.
+TEST_F(DownloadLink, WithTheFocusItShowsAFrameInTheFocusBlue) {
+    click(button(forms::role::kOpenSettings));
+    QLabel* link = downloadLink();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settingsWindow()));
+    ASSERT_TRUE(link->hasFocus());
+    const QColor blue(0, 120, 215);
+    const auto edgeIsBlue = [&](const QImage& image) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, 0) != blue || image.pixelColor(x, image.height() - 1) != blue) return false;
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(0, y) != blue || image.pixelColor(image.width() - 1, y) != blue) return false;
+        return true;
+    };
+    const auto anyBlue = [&](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == blue) return true;
+        return false;
+    };
+    const QImage focused = link->grab().toImage();
+    if (const char* dir = std::getenv("QINGHE_PICTURES"))
+        focused.save(QString::fromLocal8Bit(dir) + "/link-focused.png");
+    EXPECT_TRUE(edgeIsBlue(focused));
+    link->clearFocus();
+    EXPECT_FALSE(anyBlue(link->grab().toImage()));
 }
 
 // With no way to open a page, the teacher is told, with the address to type.

@@ -2,7 +2,7 @@
 // otherwise laid out smaller, geometry and fonts together, so that nothing
 // is cut off (scale 2 on a small screen). Run at scale 1 and at scale 2.
 
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QScreen>
 #include <QStyle>

@@ -1,7 +1,7 @@
 // The push buttons as Qt paints them, grabbed from the real widgets: a white
 // face beside the caption, an edge, the focus and a press that show.
 
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Long and hurried use of the rolling draw through the real Qt widgets.
 
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QTimerEvent>
 

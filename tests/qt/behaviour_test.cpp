@@ -4,7 +4,7 @@
 
 #include "core/export.h"
 #include "tests/behaviour/table.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QFile>
 #include <QInputMethodEvent>
@@ -51,13 +51,11 @@ public:
     }
     void key(behaviour::Key key) override {
         activate();
-        using behaviour::Key;
-        const Qt::Key qtKey = key == Key::Tab     ? Qt::Key_Tab
-                              : key == Key::Space ? Qt::Key_Space
-                              : key == Key::Enter ? Qt::Key_Return
-                                                  : Qt::Key_Enter;
-        QTest::keyClick(QApplication::focusWidget(), qtKey,
-                        key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
+        typeKey(key);
+    }
+    void keyInSettings(behaviour::Key key) override {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(settingsWindow()));
+        typeKey(key);
     }
     void focus(std::string_view role) override {
         activate();
@@ -102,6 +100,12 @@ public:
         QWidget* w = QApplication::focusWidget();
         return w && w->window() == mainWindow() ? w->objectName().toStdString() : std::string();
     }
+    std::string focusedInSettings() override {
+        if (!QTest::qWaitForWindowActive(settingsWindow())) return {};
+        QWidget* w = QApplication::focusWidget();
+        return w && w->window() == settingsWindow() ? w->objectName().toStdString() : std::string();
+    }
+    int pagesOpened() override { return static_cast<int>(urls.opened.size()); }
     int timerInterval() override { return timer()->interval(); }
     bool timerRunning() override { return timer()->isActive(); }
 
@@ -150,6 +154,17 @@ public:
     }
 
 private:
+    // A key on the focused control of the active window.
+    static void typeKey(behaviour::Key key) {
+        using behaviour::Key;
+        const Qt::Key qtKey = key == Key::Tab     ? Qt::Key_Tab
+                              : key == Key::Space ? Qt::Key_Space
+                              : key == Key::Enter ? Qt::Key_Return
+                                                  : Qt::Key_Enter;
+        QTest::keyClick(QApplication::focusWidget(), qtKey,
+                        key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+
     // Keys go to the focused control of the active window.
     void activate() {
         if (QApplication::activeWindow() != mainWindow()) {

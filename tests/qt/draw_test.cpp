@@ -3,7 +3,7 @@
 
 #include "core/roster.h"
 #include "platform/qt/controls.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
 #include <QElapsedTimer>
 
@@ -68,6 +68,9 @@ TEST_F(Drawing, LabelsLookAsQtWouldDrawThem) {
         reference.setPalette(label->palette());
         reference.setAutoFillBackground(true);
         reference.setAlignment(label->alignment());
+        // Qt draws a label that takes the focus (the link) a little
+        // otherwise at some scales: its underline falls on another row.
+        reference.setFocusPolicy(label->focusPolicy());
         // Taller, so that nothing of Qt's drawing is cut off, with the same
         // centre line.
         constexpr int kMore = 10;

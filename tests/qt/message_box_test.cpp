@@ -3,10 +3,13 @@
 // a note, and buttons that read as on a Chinese system.
 
 #include "core/export.h"
-#include "tests/forms/program.h"
+#include "tests/qt/program.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -81,14 +84,39 @@ TEST_F(MessageBoxes, OnlyYesAnswersYes) {
     }
 }
 
+// Every text of the dialog the teacher may read, that has a Latin letter
+// past its key's "(&N)" and the "*.txt" of the file type.
+QStringList englishIn(QFileDialog* dialog) {
+    QStringList texts;
+    for (const QLabel* l : dialog->findChildren<QLabel*>()) texts << l->text();
+    for (const QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
+    for (const QAbstractItemView* v : dialog->findChildren<QAbstractItemView*>())
+        if (const QAbstractItemModel* m = v->model())
+            for (int column = 0; column < m->columnCount(); ++column)
+                texts << m->headerData(column, Qt::Horizontal).toString();
+    QStringList english;
+    static const QRegularExpression kKey(QStringLiteral("\\(&[A-Z]\\)|\\*\\.txt|txt"));
+    for (QString t : texts)
+        if (t.remove(kKey).contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) english << t;
+    return english;
+}
+
 // The save dialog opens in the folder asked for with the name filled in,
-// and gives the path chosen in the system's own form; cancelled, nothing.
+// also where a folder of that name is in the way there, speaks Chinese, and
+// gives the path chosen in the system's own form; cancelled, nothing.
 TEST_F(MessageBoxes, TheSaveDialogOpensInTheFolderWithTheNameAndGivesThePathChosen) {
     QTemporaryDir where;
     ASSERT_TRUE(where.isValid());
     const std::string folder = QDir::toNativeSeparators(where.path()).toStdString();
-    for (const bool accept : {true, false}) {
+    struct Case {
+        const char* name;
+        bool folderInTheWay, accept;
+    };
+    for (const Case& c : {Case{"saved", false, true}, Case{"cancelled, a folder of the name there", true, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.folderInTheWay) QDir(where.path()).mkdir(qt(core::kExportFileName));
         QString openedIn, filledIn;
+        QStringList english;
         QWidget* parent = nullptr;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -97,17 +125,19 @@ TEST_F(MessageBoxes, TheSaveDialogOpensInTheFolderWithTheNameAndGivesThePathChos
             const QStringList selected = dialog->selectedFiles();
             filledIn = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
             parent = dialog->parentWidget();
+            english = englishIn(dialog);
             // A dialog without the name would not close on accept(): it
             // would open the folder selected.
             QDialog* asDialog = dialog;  // accept() is public there
-            accept&& filledIn == qt(core::kExportFileName) ? asDialog->accept() : asDialog->reject();
+            c.accept&& filledIn == qt(core::kExportFileName) ? asDialog->accept() : asDialog->reject();
         });
         const std::optional<std::string> chosen =
             toolkit->messageBox().chooseSavePath(folder, core::kExportFileName, app->mainForm()->nativeHandle());
-        EXPECT_EQ(openedIn.toStdString(), QDir(where.path()).absolutePath().toStdString()) << accept;
-        EXPECT_EQ(filledIn.toStdString(), core::kExportFileName) << accept;
-        EXPECT_EQ(parent, mainWindow()) << accept;
-        if (accept)
+        EXPECT_EQ(openedIn.toStdString(), QDir(where.path()).absolutePath().toStdString());
+        EXPECT_EQ(filledIn.toStdString(), core::kExportFileName);
+        EXPECT_EQ(parent, mainWindow());
+        EXPECT_EQ(english.join(QStringLiteral(" | ")).toStdString(), "") << "texts in English";
+        if (c.accept)
             EXPECT_EQ(chosen, core::exportPath(folder));
         else
             EXPECT_EQ(chosen, std::nullopt);
