@@ -30,7 +30,7 @@ public:
     virtual void setText(std::string_view text) = 0;
     // While paced, changes of text are painted at most so many times a
     // second, and a change becomes the text when it is painted; the end of
-    // pacing keeps the text on screen (PaintPace, form_base.h). A label that
+    // pacing keeps the text on screen (PaintPace, paint_pace.h). A label that
     // is never shown paints nothing, and is never paced.
     virtual void setPaced(bool) {}
 };

@@ -26,27 +26,30 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, pare
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { periodEnded(); });
+    clock_.start();
 }
 
 void ClickLabel::setShownText(const QString& text) {
-    if (pace_.changed(fromQt(text))) paintNow();
+    if (pace_.changed(fromQt(text), now(), textPaceMilliseconds(screen()))) paintNow();
 }
 
 void ClickLabel::setPaced(bool paced) {
     pace_.setPaced(paced);
-    if (!pace_.periodRunning()) timer_.stop();
+    timer_.stop();
 }
+
+std::uint32_t ClickLabel::now() const { return static_cast<std::uint32_t>(clock_.elapsed()); }
 
 // The text painted at once, not at the next pass of the event loop: from
 // here on it is on screen, and the label's text.
 void ClickLabel::paintNow() {
     setText(toQt(pace_.text()));
     if (isVisible()) repaint();
-    if (pace_.periodRunning()) timer_.start(textPaceMilliseconds(screen()));
+    if (pace_.timerWanted()) timer_.start(textPaceMilliseconds(screen()));
 }
 
 void ClickLabel::periodEnded() {
-    if (pace_.periodEnded()) paintNow();
+    if (pace_.timerEnded(now(), textPaceMilliseconds(screen()))) paintNow();
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {

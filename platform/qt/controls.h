@@ -5,6 +5,7 @@
 #include "platform/paint_pace.h"
 #include "platform/platform.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -36,7 +38,7 @@ int textPaceMilliseconds(const QScreen* screen);
 // a double click on the shown name adds it once.
 //
 // Its text is set through setShownText() and painted by the rule of
-// PaintPace (form_base.h), every textPaceMilliseconds() at most while paced:
+// PaintPace (paint_pace.h), every textPaceMilliseconds() at most while paced:
 // QLabel's text is the text painted last.
 //
 // Text over 64 device pixels, the shown name's, Qt fills from its glyphs'
@@ -61,10 +63,12 @@ private:
     const QImage& rendered(const QString& text);
     void paintNow();
     void periodEnded();
+    std::uint32_t now() const;
 
     bool secondOfDoubleClick_ = false;  // the button went down as a double click
     PaintPace pace_;
-    QTimer timer_;  // runs from a painted change until the next may paint
+    QElapsedTimer clock_;  // the pace's clock
+    QTimer timer_;         // the pace's timer: one period from a change painted at once
     std::map<QString, QImage> rendered_;
 };
 

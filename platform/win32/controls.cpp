@@ -65,12 +65,12 @@ LRESULT CALLBACK Win32Label::labelProc(HWND h, UINT message, WPARAM wParam, LPAR
 std::string Win32Label::text() const { return windowText(h_); }
 
 void Win32Label::setText(std::string_view text) {
-    if (pace_.changed(text)) paintNow();
+    if (pace_.changed(text, GetTickCount(), PaintPace::period(0))) paintNow();
 }
 
 void Win32Label::setPaced(bool paced) {
     pace_.setPaced(paced);
-    if (!pace_.periodRunning()) KillTimer(h_, kPaceTimer);
+    KillTimer(h_, kPaceTimer);
 }
 
 // The text set and painted now (UpdateWindow sends the WM_DRAWITEM at
@@ -80,19 +80,16 @@ void Win32Label::setPaced(bool paced) {
 void Win32Label::paintNow() {
     SetWindowTextW(h_, wide(pace_.text()).c_str());
     UpdateWindow(h_);
-    if (pace_.periodRunning() && !SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick))
+    if (pace_.timerWanted() && !SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick))
         pace_.setPaced(false);
 }
 
-// The period ended: the held text, if any, is painted and the pace runs on;
-// with none, it stops.
+// The period's timer ran out: the held text, if any, is painted. It runs
+// once a start.
 void CALLBACK Win32Label::paceTick(HWND h, UINT, UINT_PTR, DWORD) {
+    KillTimer(h, kPaceTimer);
     auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-    if (!self) return;
-    if (self->pace_.periodEnded())
-        self->paintNow();
-    else
-        KillTimer(h, kPaceTimer);
+    if (self && self->pace_.timerEnded(GetTickCount(), PaintPace::period(0))) self->paintNow();
 }
 
 void Win32Label::releaseCanvas() {

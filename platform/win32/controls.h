@@ -13,7 +13,7 @@
 namespace platform::win32 {
 
 // An owner-drawn STATIC: the form asks it to paint at WM_DRAWITEM. Its
-// changes of text are painted by the rule of PaintPace (form_base.h): the
+// changes of text are painted by the rule of PaintPace (paint_pace.h): the
 // window's text is set, and painted at once, when a change is to be
 // painted, so that the window's text is the text on screen.
 //
