@@ -73,13 +73,18 @@ void Win32Label::setPaced(bool paced) {
     KillTimer(h_, kPaceTimer);
 }
 
-// The text set and painted now (UpdateWindow sends the WM_DRAWITEM at
-// once), not when the queue next comes to WM_PAINT after the input waiting
-// in it: a click then reads the name it was aimed at. Where the period's
+// The text set and painted now, not when the queue next comes to WM_PAINT
+// after the input waiting in it: a click then reads the name it was aimed
+// at. A STATIC given a text repaints itself, at once (as under Wine) or by
+// invalidating its rectangle; Microsoft documents neither. Where setting it
+// did not paint it, UpdateWindow sends the WM_DRAWITEM at once; where it
+// did, that call would only cost a round trip to the wineserver at every
+// name (a tenth of the program's CPU while names roll). Where the period's
 // timer cannot be had, the pace stops, and the next change paints at once.
 void Win32Label::paintNow() {
+    painted_ = false;
     SetWindowTextW(h_, wide(pace_.text()).c_str());
-    UpdateWindow(h_);
+    if (!painted_) UpdateWindow(h_);
     if (pace_.timerWanted() && !SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick))
         pace_.setPaced(false);
 }
@@ -101,6 +106,7 @@ void Win32Label::releaseCanvas() {
 }
 
 void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align, bool systemColours) {
+    painted_ = true;
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;
     if (canvas_ && (canvasSize_.cx != width || canvasSize_.cy != height)) releaseCanvas();
