@@ -77,6 +77,14 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
             printf "| Windows, Wine: CPU rolling at 10 ms, the pointer off the buttons | %.2f%% vs %.2f%% one-label window, with the wineserver = %.2fx | <= 1.0x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_minimal"], r, verdict(r <= 1.0)
             r = v["wine_rolling_cpu_pct_program_pointer_on_button"] / v["wine_rolling_cpu_pct_minimal_pointer_on_button"]
             printf "| Windows, Wine: CPU rolling at 10 ms, the pointer left on 停止 | %.2f%% vs %.2f%% one-label window with a button under the pointer = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program_pointer_on_button"], v["wine_rolling_cpu_pct_minimal_pointer_on_button"], r, verdict(r <= 1.10)
+            # The fair floor of the rolling draw paints the names the program
+            # paints, about 30 a second, beside its white 停止 button.
+            r = v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_fair"]
+            printf "| Windows, Wine: CPU rolling at 10 ms, the pointer off the buttons, against the fair floor | %.2f%% vs %.2f%% one label painting 30 names a second beside a white 停止 = %.2fx | <= 1.0x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_fair"], r, verdict(r <= 1.0)
+            r = v["wine_rolling_cpu_pct_program_pointer_on_button"] / v["wine_rolling_cpu_pct_fair_pointer_on_button"]
+            printf "| Windows, Wine: CPU rolling at 10 ms, the pointer left on 停止, against the fair floor | %.2f%% vs %.2f%% the same with the pointer on its 停止 = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program_pointer_on_button"], v["wine_rolling_cpu_pct_fair_pointer_on_button"], r, verdict(r <= 1.10)
+            if ("wine_rolling_cpu_pct_variant" in v)
+                printf "| (variant, for weighing a change) | %.2f%% off the buttons = %.2fx the fair floor; %.2f%% on 停止 = %.2fx | | |\n", v["wine_rolling_cpu_pct_variant"], v["wine_rolling_cpu_pct_variant"] / v["wine_rolling_cpu_pct_fair"], v["wine_rolling_cpu_pct_variant_pointer_on_button"], v["wine_rolling_cpu_pct_variant_pointer_on_button"] / v["wine_rolling_cpu_pct_fair_pointer_on_button"]
         }
     }' "$results"
 rm -f "$results"

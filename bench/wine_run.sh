@@ -49,7 +49,9 @@ cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 # measure NAME EXE TITLE START POINTER: peak working set once the window is
 # up, and CPU over 5 s of rolling at 10 ms, the wineserver's share included.
 # START: "roll" or "roll-button", the floor window, which rolls by itself
-# (with a button of its own where the program's 开始 is); "click", the
+# (with a button of its own where the program's 开始 is); "fair", the fair
+# floor, which rolls by itself and paints about 30 names a second, with its
+# white 停止 button where the program's is; "click", the
 # program, its 开始 clicked with the mouse; "still", the working set only.
 # POINTER: "blank", moved to the same blank spot of each window; "stay", left
 # on 开始/停止 (the floor's button), where a teacher leaves it. Wine
@@ -57,7 +59,7 @@ cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 measure() {
     local name=$1 exe=$2 title=$3 start=$4 pointer=$5 pid wid a b s0 s1 t0 t1
     case "$start" in
-        roll | roll-button) wine "$exe" "$start" </dev/null >/dev/null 2>&1 & ;;
+        roll | roll-button | fair) wine "$exe" "$start" </dev/null >/dev/null 2>&1 & ;;
         *) wine "$exe" </dev/null >/dev/null 2>&1 & ;;
     esac
     pid=$!
@@ -85,8 +87,9 @@ measure() {
 # Under Wine one run of a window scatters by a tenth around the median of
 # its runs (2.5% to 3.8% of a core for the program in nine rounds): five
 # rounds let a ratio of two medians move by 0.2 from one bench to the next,
-# nine by about half that.
-rolls=${QINGHE_BENCH_ROLLS:-9}
+# nine by about half that; fifteen hold the ratio to the fair floor, a few
+# hundredths from 1, to about that.
+rolls=${QINGHE_BENCH_ROLLS:-15}
 # QINGHE_WINE_VARIANT: another build of the exe, measured in the same rounds
 # as "variant", to weigh a change with and without it.
 variant=${QINGHE_WINE_VARIANT:-}
@@ -97,5 +100,7 @@ for _ in $(seq "$rolls"); do
     measure minimal "$minimal" '最小窗口' roll blank
     measure program_pointer_on_button "$program" "$title" click stay
     measure minimal_pointer_on_button "$minimal" '最小窗口' roll-button stay
+    measure fair "$minimal" '最小窗口' fair blank
+    measure fair_pointer_on_button "$minimal" '最小窗口' fair stay
     measure controls "$controls" '控件窗口' still blank
 done | awk -f "$(dirname "$0")/median.awk" | tee "$dir/wine-rolling-last.txt"

@@ -1,6 +1,7 @@
 #pragma once
 // How both backends' labels paint a changing text, and what their text is.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,16 +20,24 @@ inline constexpr int kTextPaintsPerSecond = 30;
 // still waiting for its paint.
 //
 // A label that is not paced paints every change at once. A paced one (the
-// shown name while names roll) paints a change at once when none was
-// painted in the last period, and otherwise holds it until the period ends,
-// when the latest held text is painted and becomes the text: at most
-// kTextPaintsPerSecond paints a second (or one a frame, on a slower screen).
+// shown name while names roll) paints a change at once when the text on
+// screen is a period old or more, and otherwise holds it: at most
+// kTextPaintsPerSecond paints a second (or one a frame, on a slower
+// screen). The latest held change is painted when its period ends, and
+// becomes the text:
+// - by the first change after the period's end, when the changes come
+//   faster than the period, as a rolling draw's ticks do: that change finds
+//   one held. No timer of the label's own runs then; under Wine each wake of
+//   one costs as much as painting a name.
+// - otherwise by the backend's one-shot timer of one period, which runs
+//   after a change painted at once that found none held (the first name of
+//   a roll, each name of a slow one): a draw within a period of it is
+//   painted at the period's end.
 // When the pacing ends, a change still held is dropped: the text on screen
 // stays, and no later paint replaces it.
 //
-// A backend keeps one of these per label and a one-shot timer of period()
-// milliseconds, puts text() on screen when told to paint, and starts its
-// timer while periodRunning().
+// Times are milliseconds of a clock the backend reads, of any origin; it
+// may wrap.
 class PaintPace {
 public:
     // The milliseconds from one paint to the next, for a screen that shows
@@ -40,42 +49,53 @@ public:
     // The text on screen.
     const std::string& text() const { return text_; }
 
-    // The text changed: true when it is to be painted now, and is the text;
-    // false when its paint is held.
-    bool changed(std::string_view text) {
-        if (paced_ && periodRunning_) {
+    // The text changed at `now`, in periods of `periodMs`: true when it is
+    // to be painted now, and is the text; false when its paint is held.
+    bool changed(std::string_view text, std::uint32_t now, int periodMs) {
+        if (paced_ && painted_ && now - paintedAt_ < static_cast<std::uint32_t>(periodMs)) {
             held_ = std::string(text);
             return false;
         }
         text_ = text;
-        periodRunning_ = paced_;
+        if (!paced_) return true;
+        timerWanted_ = !held_;
+        held_.reset();
+        painted_ = true;
+        paintedAt_ = now;
         return true;
     }
-    // The period ended: true when the held change is to be painted now, and
-    // is the text, and another period starts; false when there is none, and
-    // the period stops.
-    bool periodEnded() {
-        if (!held_) return periodRunning_ = false;
+    // After a change painted: whether the backend's timer is to run for
+    // one period from now.
+    bool timerWanted() const { return timerWanted_; }
+    // The timer ran out at `now`: true when the held change is to be
+    // painted now, and is the text. It does not run again after it. A change
+    // painted since it started (the timer came late) leaves the held one to
+    // the next change.
+    bool timerEnded(std::uint32_t now, int periodMs) {
+        timerWanted_ = false;
+        if (!held_ || now - paintedAt_ < static_cast<std::uint32_t>(periodMs)) return false;
         text_ = std::move(*held_);
         held_.reset();
+        paintedAt_ = now;
         return true;
     }
-    // Paced or not from now on. The end of pacing drops a held change and
-    // stops the period.
+    // Paced or not from now on. Pacing starts with a change painted at
+    // once; its end drops a held change.
     void setPaced(bool paced) {
         paced_ = paced;
-        if (paced) return;
+        painted_ = false;
+        timerWanted_ = false;
         held_.reset();
-        periodRunning_ = false;
     }
-    bool periodRunning() const { return periodRunning_; }
     bool holding() const { return held_.has_value(); }
 
 private:
     std::string text_;
     std::optional<std::string> held_;
     bool paced_ = false;
-    bool periodRunning_ = false;
+    bool painted_ = false;  // paced, a change was painted at paintedAt_
+    std::uint32_t paintedAt_ = 0;
+    bool timerWanted_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,13 @@
 // it also has a button where the program's 开始/停止 is, in its font and
 // painted white as the program paints its buttons, for the pointer to rest
 // on while names roll.
+//
+// With "fair" it is the fair floor of the rolling draw: the least window
+// that shows what the program shows while names roll. Its timer ticks every
+// 10 ms as the program's does, and every third tick sets the label's text,
+// which repaints the label's own rectangle: about 30 names a second, the
+// pace the program paints the shown name at (platform/paint_pace.h). It has
+// the white 停止 button, for the pointer to rest on or not.
 
 #include "bench/win32/white_window.h"
 
@@ -13,10 +20,12 @@ namespace {
 constexpr const wchar_t* kNames[] = {L"王子涵", L"李欣怡", L"吴  迪", L"张浩然"};
 HWND label = nullptr;
 unsigned next = 0;
+unsigned ticksPerName = 1;  // 3 in the fair floor
+unsigned tick = 0;
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
-        SetWindowTextW(label, kNames[next++ % 4]);
+        if (++tick % ticksPerName == 0) SetWindowTextW(label, kNames[next++ % 4]);
         return 0;
     }
     return whiteWindowProc(hwnd, message, wParam, lParam);
@@ -45,7 +54,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"等线");
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     HFONT buttonFont = nullptr;
-    const bool button = arguments && lstrcmpW(arguments, L"roll-button") == 0;
+    const auto mode = [&](const wchar_t* name) { return arguments && lstrcmpW(arguments, name) == 0; };
+    const bool fair = mode(L"fair");
+    const bool button = fair || mode(L"roll-button");
+    if (fair) ticksPerName = 3;
     if (button) {
         HWND stop = CreateWindowExW(0, L"BUTTON", L"停止", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 56, 352,
                                     153, 57, window, nullptr, instance, nullptr);
@@ -54,7 +66,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
         SendMessageW(stop, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
     }
     ShowWindow(window, SW_SHOWNORMAL);
-    if (button || (arguments && lstrcmpW(arguments, L"roll") == 0)) SetTimer(window, 1, 10, nullptr);
+    if (button || mode(L"roll")) SetTimer(window, 1, 10, nullptr);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -40,27 +40,30 @@ PacedClickLabel::PacedClickLabel(const QString& text, QWidget* parent, bool link
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { periodEnded(); });
+    clock_.start();
 }
 
 void PacedClickLabel::setShownText(const QString& text) {
-    if (pace_.changed(fromQt(text))) paintNow();
+    if (pace_.changed(fromQt(text), now(), textPaceMilliseconds(screen()))) paintNow();
 }
 
 void PacedClickLabel::setPaced(bool paced) {
     pace_.setPaced(paced);
-    if (!pace_.periodRunning()) timer_.stop();
+    timer_.stop();
 }
+
+std::uint32_t PacedClickLabel::now() const { return static_cast<std::uint32_t>(clock_.elapsed()); }
 
 // The text painted at once, not at the next pass of the event loop: from
 // here on it is on screen, and the label's text.
 void PacedClickLabel::paintNow() {
     setText(toQt(pace_.text()));
     if (isVisible()) repaint();
-    if (pace_.periodRunning()) timer_.start(textPaceMilliseconds(screen()));
+    if (pace_.timerWanted()) timer_.start(textPaceMilliseconds(screen()));
 }
 
 void PacedClickLabel::periodEnded() {
-    if (pace_.periodEnded()) paintNow();
+    if (pace_.timerEnded(now(), textPaceMilliseconds(screen()))) paintNow();
 }
 
 void PacedClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {

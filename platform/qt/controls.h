@@ -5,6 +5,7 @@
 #include "platform/paint_pace.h"
 #include "platform/platform.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -75,6 +77,7 @@ private:
     const QImage& rendered(const QString& text);
     void paintNow();
     void periodEnded();
+    std::uint32_t now() const;
 
     void paintFocusFrame();
 
@@ -82,7 +85,8 @@ private:
     bool link_ = false;
     bool live_ = false;
     PaintPace pace_;
-    QTimer timer_;  // runs from a painted change until the next may paint
+    QElapsedTimer clock_;  // the pace's clock
+    QTimer timer_;         // the pace's timer: one period from a change painted at once
     std::map<QString, QImage> rendered_;
 };
 

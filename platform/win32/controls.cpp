@@ -84,7 +84,7 @@ LRESULT CALLBACK Win32Label::labelProc(HWND h, UINT message, WPARAM wParam, LPAR
 std::string Win32Label::text() const { return windowText(h_); }
 
 void Win32Label::setText(std::string_view text) {
-    if (pace_.changed(text)) paintNow();
+    if (pace_.changed(text, GetTickCount(), PaintPace::period(0))) paintNow();
 }
 
 void Win32Label::announce() {
@@ -93,29 +93,31 @@ void Win32Label::announce() {
 
 void Win32Label::setPaced(bool paced) {
     pace_.setPaced(paced);
-    if (!pace_.periodRunning()) KillTimer(h_, kPaceTimer);
+    KillTimer(h_, kPaceTimer);
 }
 
-// The text set and painted now (UpdateWindow sends the WM_DRAWITEM at
-// once), not when the queue next comes to WM_PAINT after the input waiting
-// in it: a click then reads the name it was aimed at. Where the period's
+// The text set and painted now, not when the queue next comes to WM_PAINT
+// after the input waiting in it: a click then reads the name it was aimed
+// at. A STATIC given a text repaints itself, at once (as under Wine) or by
+// invalidating its rectangle; Microsoft documents neither. Where setting it
+// did not paint it, UpdateWindow sends the WM_DRAWITEM at once; where it
+// did, that call would only cost a round trip to the wineserver at every
+// name (a tenth of the program's CPU while names roll). Where the period's
 // timer cannot be had, the pace stops, and the next change paints at once.
 void Win32Label::paintNow() {
+    painted_ = false;
     SetWindowTextW(h_, wide(pace_.text()).c_str());
-    UpdateWindow(h_);
-    if (pace_.periodRunning() && !SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick))
+    if (!painted_) UpdateWindow(h_);
+    if (pace_.timerWanted() && !SetTimer(h_, kPaceTimer, static_cast<UINT>(PaintPace::period(0)), paceTick))
         pace_.setPaced(false);
 }
 
-// The period ended: the held text, if any, is painted and the pace runs on;
-// with none, it stops.
+// The period's timer ran out: the held text, if any, is painted. It runs
+// once a start.
 void CALLBACK Win32Label::paceTick(HWND h, UINT, UINT_PTR, DWORD) {
+    KillTimer(h, kPaceTimer);
     auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-    if (!self) return;
-    if (self->pace_.periodEnded())
-        self->paintNow();
-    else
-        KillTimer(h, kPaceTimer);
+    if (self && self->pace_.timerEnded(GetTickCount(), PaintPace::period(0))) self->paintNow();
 }
 
 void Win32Label::releaseCanvas() {
@@ -127,6 +129,7 @@ void Win32Label::releaseCanvas() {
 }
 
 void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align, bool systemColours) {
+    painted_ = true;
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;
     if (canvas_ && (canvasSize_.cx != width || canvasSize_.cy != height)) releaseCanvas();

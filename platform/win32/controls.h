@@ -54,6 +54,7 @@ private:
     bool link_;
     bool live_;
     bool pressed_ = false;  // the left button went down on the label, and has not come up
+    bool painted_ = false;  // paint() ran since paintNow() set the text
     PaintPace pace_;
     HDC canvas_ = nullptr;
     HBITMAP canvasBitmap_ = nullptr;

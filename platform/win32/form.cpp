@@ -2,6 +2,7 @@
 #include "platform/placement.h"
 
 #include "platform/win32/text.h"
+#include "platform/win32/white_button.h"
 
 #include <commctrl.h>
 
@@ -374,41 +375,13 @@ bool Win32Form::onEraseBackground(HDC dc) {
     return true;
 }
 
-// Push buttons ignore the parent's colours and take the theme's face, grey
-// on most systems: the window paints its buttons itself, white, before the
-// button would erase. The button keeps all its behaviour (each click a
-// BN_CLICKED, the keyboard, the focus); only its look is the window's. In
-// high contrast the system paints them in the teacher's colours.
+// The window paints its push buttons white (white_button.h); in high
+// contrast the system paints them in the teacher's colours.
 LRESULT Win32Form::onCustomDraw(const NMCUSTOMDRAW& draw) {
-    if (draw.dwDrawStage != CDDS_PREERASE || highContrast()) return CDRF_DODEFAULT;
+    if (highContrast()) return CDRF_DODEFAULT;
     Entry* e = byId(static_cast<int>(draw.hdr.idFrom));
     if (!e || !e->button || windowOf(*e) != draw.hdr.hwndFrom) return CDRF_DODEFAULT;
-    HDC dc = draw.hdc;
-    const bool pressed = draw.uItemState & CDIS_SELECTED;
-    const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
-    RECT r = draw.rc;
-    SetDCBrushColor(dc, pressed ? RGB(0, 84, 153) : RGB(112, 112, 112));  // the edge
-    FillRect(dc, &r, brush);
-    r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    SetDCBrushColor(dc, pressed ? RGB(204, 228, 247) : RGB(255, 255, 255));  // the face
-    FillRect(dc, &r, brush);
-
-    wchar_t caption[32];
-    const int length = GetWindowTextW(draw.hdr.hwndFrom, caption, 32);
-    RECT text = r;
-    if (pressed) text = {r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
-    const HGDIOBJ oldFont = SelectObject(dc, fontOf(*e));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    DrawTextW(dc, caption, length, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-
-    const auto cues = SendMessageW(draw.hdr.hwndFrom, WM_QUERYUISTATE, 0, 0);
-    if ((draw.uItemState & CDIS_FOCUS) && !(cues & UISF_HIDEFOCUS)) {
-        r = {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-        DrawFocusRect(dc, &r);
-    }
-    return CDRF_SKIPDEFAULT;
+    return paintWhiteButton(draw, fontOf(*e));
 }
 
 // Windows gives the focus to the window itself when it is activated again;

@@ -35,6 +35,35 @@ struct PaintLog {
 
 using Win32Drawing = Program;
 
+// A STATIC that takes a new text as Windows may: stored, and its rectangle
+// invalidated for a later WM_PAINT, not painted at once as Wine's is.
+WNDPROC staticBelow = nullptr;
+LRESULT CALLBACK invalidatingStatic(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_SETTEXT) return CallWindowProcW(staticBelow, h, message, wParam, lParam);
+    const LRESULT result = DefWindowProcW(h, message, wParam, lParam);
+    InvalidateRect(h, nullptr, FALSE);
+    return result;
+}
+
+// Whichever way the STATIC repaints for a new text, the shown name is
+// painted before the draw returns, and the paint is the drawn name.
+TEST_F(Win32Drawing, TheNameIsPaintedAtOnceWhereTheStaticOnlyInvalidates) {
+    HWND label = control(kShownName);
+    PaintLog paints(label);
+    random.values = {fakes::valueFor(5)};
+    press(kDraw);
+    ASSERT_EQ(paints.painted.size(), 1u) << "Wine's STATIC paints as its text is set";
+    EXPECT_EQ(paints.painted.back().second, entry(5));
+
+    staticBelow = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&invalidatingStatic)));
+    random.values = {fakes::valueFor(6)};
+    press(kDraw);
+    SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticBelow));
+    ASSERT_EQ(paints.painted.size(), 2u) << "painted before the draw returned";
+    EXPECT_EQ(paints.painted.back().second, entry(6));
+}
+
 // While names roll on the system's WM_TIMER, the label paints at most
 // kTextPaintsPerSecond times in any second, follows the names all the same,
 // and ends on the name its window holds.
