@@ -7,9 +7,9 @@
 # The same commit gives the same bytes in any checkout, at any time, after
 # any other build: the release is built afresh in build/dist/, its own
 # folder, with dates from the last commit (SOURCE_DATE_EPOCH) and the
-# checkout's paths kept out, and the package is packed with its files'
-# times, owners and permissions fixed (not the umask's), so anyone can check
-# that a download is what the source builds.
+# checkout's paths kept out, and the package's files with their times,
+# owners and permissions fixed (packaging/CMakeLists.txt), so anyone can
+# check that a download is what the source builds.
 #
 # The arm64 package is also installed into a fresh arm64 Debian of this
 # machine's release and run there under QEMU before anything goes into
@@ -54,24 +54,13 @@ release_build() {
     cmake --build "$2"
 }
 
-# release_deb PRESET FOLDER: the preset's build and its Debian package,
-# packed again by dpkg-deb, with every file's time clamped to
-# SOURCE_DATE_EPOCH, root as their owner, and the permissions Debian's
-# packages have: CPack's own archive keeps the times the build gave the
-# files, and the folders it makes take the umask. The package's path is
-# left in made_deb.
+# release_deb PRESET FOLDER: the preset's build and its Debian package
+# (packaging/CMakeLists.txt: the same bytes from any clone). The package's
+# path is left in made_deb.
 release_deb() {
     release_build "$1" "$2"
     (cd "$2" && cpack -G DEB -B package >/dev/null)
-    local deb root=$2/deb-root
-    deb=$(ls "$2"/package/qinghe_*_*.deb)
-    dpkg-deb -R "$deb" "$root"
-    find "$root" -type d -exec chmod 0755 {} +
-    find "$root" -type f -perm /u+x -exec chmod 0755 {} +
-    find "$root" -type f ! -perm /u+x -exec chmod 0644 {} +
-    find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-    dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
-    made_deb=$deb
+    made_deb=$(ls "$2"/package/qinghe_*_*.deb)
 }
 
 # The package for PCs (amd64), and the same sources cross-built for 64-bit
