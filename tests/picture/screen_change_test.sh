@@ -17,12 +17,7 @@ mkdir -p "$out"
 . "$(dirname "$0")/../places/places.sh"
 . "$(dirname "$0")/window_checks.sh"
 pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null || true
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
+trap stop_all EXIT
 use_utf8_locale
 scale=1.5
 

@@ -4,6 +4,14 @@
 # Needs places.sh, `control_places` set to the program that prints the
 # places, and `grab` to grab_screen.
 
+# stop_all: ends the program the test started (in pid), the window manager
+# and the X server; for the tests' trap on EXIT.
+stop_all() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
 # geometry_of WID: the client area's place and size on the screen, in gx,
 # gy, gw and gh; the frame's sides round it, as the window manager says
 # (none without one), in fl, fr, ft and fb.
