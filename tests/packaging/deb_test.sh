@@ -162,7 +162,7 @@ if [ -n "$foreign" ]; then
     exit 0
 fi
 
-echo "==> apt-get install ./$(basename "$deb")"
+echo "==> apt-get install ./$(basename "$deb") (it waits up to $lock_wait s for the package lock if another apt holds it)"
 dpkg-query -W -f='${Package}\n' | sort >"$work/before"
 installed=1
 (cd "$work/package" && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -q "./$(basename "$deb")" >"$work/apt.log" 2>&1) ||
