@@ -161,3 +161,39 @@ TEST(ListFileFaults, EachErrorOfTheFileCallsHasItsOutcome) {
 }
 
 }  // namespace
+
+namespace {
+
+// A USB stick pulled out, or a share gone, while the list was being saved
+// beside the program: the list goes to the documents folder, which is on
+// another disk, and the box says why. What was on the stick it cannot see,
+// so it says nothing of an old list there.
+TEST(ListFileFaults, AListWhoseDiskWentAwayGoesToTheDocumentsFolder) {
+    const fs::path root = fs::temp_directory_path() / ("qinghe-gone-" + std::to_string(std::random_device{}()));
+    const fs::path stick = root / "stick", documents = root / "docs";
+    fs::remove_all(root);
+    fs::create_directories(stick);
+    fs::create_directories(documents);
+    std::ofstream(paths::fs(core::exportPath(paths::utf8(stick))), std::ios::binary) << "old\r\n";
+    faultyFolder = stick.string();
+    fakes::MessageBox box;
+    fakes::ListBox names;
+    names.items = {"王子涵"};
+    fault = {"rename", EIO, true};
+    const bool ok = core::exportList(names, {paths::utf8(stick), [&] { return paths::utf8(documents); }}, box,
+                                     platform::CodePage::Gbk936);
+    fault = {};
+    goneCode = 0;
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(box.shown.size(), 1u);
+    const std::string& text = box.shown[0].first;
+    EXPECT_EQ(text.rfind("导出完毕", 0), 0u) << text;
+    EXPECT_NE(text.find("因为文件夹“" + paths::utf8(stick) + "”所在的磁盘或网络位置无法访问"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(core::exportPath(paths::utf8(documents))), std::string::npos) << text;
+    EXPECT_EQ(text.find("还是以前的名单"), std::string::npos) << text;
+    EXPECT_EQ(read(paths::fs(core::exportPath(paths::utf8(documents)))), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+    fs::remove_all(root);
+}
+
+}  // namespace
