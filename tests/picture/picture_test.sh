@@ -23,20 +23,6 @@ trap stop_all EXIT
 use_utf8_locale
 start_xvfb 1800x1300x24 "$out/xvfb.log"
 
-# start_program SCALE: the program at that scale; its main window's id in
-# wid, its place and size in x, y, w and h.
-start_program() {
-    QT_SCALE_FACTOR=$1 "$program" &
-    pid=$!
-    wid=$(find_window 20 "$title")
-    sleep 0.5
-    local geometry
-    geometry=$(xwininfo -id "$wid")
-    x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$geometry")
-    y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$geometry")
-    w=$(awk '/Width:/ { print $2 }' <<<"$geometry")
-    h=$(awk '/Height:/ { print $2 }' <<<"$geometry")
-}
 # new_screen SIZE LOG: a new virtual screen of that size.
 new_screen() {
     kill "$XVFB_PID"

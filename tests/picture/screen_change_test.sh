@@ -79,12 +79,7 @@ run_pass() {
     start_xvfb 1366x768x24 "$out/xvfb-screen-change-$1.log"
     [ "$1" = bare ] || start_openbox "$out/openbox-screen-change"
     load_places "$control_places" "$scale"
-    QT_SCALE_FACTOR=$scale "$program" &
-    pid=$!
-    wid=$(find_window 20 "$title")
-    sleep 0.5
-    geometry_of "$wid"
-    x=$gx y=$gy
+    start_program "$scale"
     swid=
     if [ "$2" = shown ]; then
         click open-settings
@@ -139,12 +134,7 @@ wait "$XVFB_PID" 2>/dev/null || true
 start_xvfb 2732x768x24 "$out/xvfb-screen-change-monitors.log"
 xrandr --setmonitor qinghe-left 1366/361x768/203+0+0 screen >/dev/null
 xrandr --setmonitor qinghe-right 1366/361x768/203+1366+0 none >/dev/null
-QT_SCALE_FACTOR=$scale "$program" &
-pid=$!
-wid=$(find_window 20 "$title")
-sleep 0.5
-geometry_of "$wid"
-x=$gx y=$gy
+start_program "$scale"
 click open-settings
 swid=$(find_window 20 设置)
 xdotool windowmove "$wid" 1500 40 windowmove "$swid" 1600 200

@@ -27,6 +27,17 @@ geometry_of() {
     set -- ${extents:-0 0 0 0}
     fl=$1 fr=$2 ft=$3 fb=$4
 }
+# start_program SCALE: the program (`program`) at that scale, its main
+# window (titled `title`) come up; its process in pid, its window's id in
+# wid, its client area's place and size in x, y, w and h.
+start_program() {
+    QT_SCALE_FACTOR=$1 "$program" &
+    pid=$!
+    wid=$(find_window 20 "$title")
+    sleep 0.5
+    geometry_of "$wid"
+    x=$gx y=$gy w=$gw h=$gh
+}
 # frame_on_screen WID SCREEN_W SCREEN_H: succeeds when the window's whole
 # frame, title bar included, lies on the screen.
 frame_on_screen() {
