@@ -7,8 +7,6 @@
 #include "tests/export_boxes.h"
 #include "tests/win32/program.h"
 
-#include <set>
-
 namespace win32test {
 namespace {
 
@@ -91,20 +89,6 @@ TEST_F(Win32ExportPlace, NoOrACancelledDialogLeavesTheListAndSaysSo) {
 // Each box the export can show, on Windows' own message box, and the save
 // dialog one of them opens: each lies wholly in its monitor's work area; its
 // picture is kept where QINGHE_PICTURES names a folder.
-struct Shown {
-    std::string text;
-    RECT rect;
-    RECT work;
-};
-std::vector<Shown>* shownBoxes = nullptr;
-std::wstring picturePrefix;
-std::set<HWND>* pictured = nullptr;
-bool openDialog = false;  // answer the first question 是, and look at the save dialog too
-
-// The save dialog's name box: a combo box in the Explorer-style dialog, an
-// edit control in the older one.
-constexpr int kNameCombo = 0x47c, kNameEdit = 0x480;
-
 void saveBitmap(const RECT& r, const std::wstring& path) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
@@ -131,43 +115,6 @@ void saveBitmap(const RECT& r, const std::wstring& path) {
     CloseHandle(f);
 }
 
-BOOL CALLBACK lookAtBox(HWND h, LPARAM) {
-    wchar_t cls[16] = {};
-    GetClassNameW(h, cls, 16);
-    const HWND text = GetDlgItem(h, 0xFFFF);
-    const bool dialog = GetDlgItem(h, kNameCombo) || GetDlgItem(h, kNameEdit);
-    if (std::wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !(text || dialog) || pictured->count(h)) return TRUE;
-    // The dialog, with its folder view, is looked at a tick after it shows,
-    // once it has painted.
-    static std::set<HWND> waited;
-    if (dialog && waited.insert(h).second) return TRUE;
-    pictured->insert(h);
-    Shown shown{dialog ? "the save dialog" : platform::win32::windowText(text), {}, {}};
-    GetWindowRect(h, &shown.rect);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &monitor);
-    shown.work = monitor.rcWork;
-    if (!picturePrefix.empty()) {
-        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        saveBitmap(shown.rect, picturePrefix + L"-" + std::to_wstring(shownBoxes->size()) + L".bmp");
-    }
-    shownBoxes->push_back(shown);
-    // 否 where it asks, so that no dialog opens (but once where one is to
-    // be looked at, then cancelled); else its one button.
-    int answer = GetDlgItem(h, IDNO) ? IDNO : IDOK;
-    if (dialog) answer = IDCANCEL;
-    if (answer == IDNO && openDialog) {
-        answer = IDYES;
-        openDialog = false;
-    }
-    PostMessageW(h, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, answer)));
-    return TRUE;
-}
-
-// After a moment: the box has painted.
-void CALLBACK pictureBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), lookAtBox, 0); }
-
 using Win32ExportBoxes = Program;
 
 TEST_F(Win32ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
@@ -181,24 +128,28 @@ TEST_F(Win32ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
     int count = 0;
     for (const auto& c : exportboxes::cases(std::filesystem::path(root))) {
         SCOPED_TRACE(c.name);
-        std::vector<Shown> boxes;
-        std::set<HWND> seenHere;
-        shownBoxes = &boxes;
-        pictured = &seenHere;
-        picturePrefix = length > 0 && length < MAX_PATH
-                            ? std::wstring(pictures) + L"\\wine-" + std::to_wstring(dpi) + L"dpi-" + wide(c.name)
-                            : std::wstring();
-        openDialog = c.name == "both-folders";
-        const UINT_PTR timer = SetTimer(nullptr, 0, 300, pictureBox);
-        c.run(toolkit->messageBox(), reinterpret_cast<std::uintptr_t>(mainWindow()));
-        KillTimer(nullptr, timer);
-        shownBoxes = nullptr;
+        const std::wstring prefix = length > 0 && length < MAX_PATH ? std::wstring(pictures) + L"\\wine-" +
+                                                                          std::to_wstring(dpi) + L"dpi-" + wide(c.name)
+                                                                    : std::wstring();
+        int index = 0;
+        const auto picture = [&](HWND h, const Box& box) {
+            if (prefix.empty()) return;
+            RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            saveBitmap(box.place, prefix + L"-" + std::to_wstring(index++) + L".bmp");
+        };
+        // 否 where a box asks, so that no dialog opens, but for the box of
+        // both folders refused, whose save dialog is looked at too.
+        std::vector<Answer> answers;
+        if (c.name == "both-folders") answers = {{IDYES}, {IDOK, L""}};
+        const std::vector<Box> boxes = answeringBoxes(
+            [&] { c.run(toolkit->messageBox(), reinterpret_cast<std::uintptr_t>(mainWindow())); }, answers, picture);
         ASSERT_FALSE(boxes.empty());
-        for (const Shown& b : boxes) {
-            EXPECT_GE(b.rect.left, b.work.left) << b.text;
-            EXPECT_GE(b.rect.top, b.work.top) << b.text;
-            EXPECT_LE(b.rect.right, b.work.right) << b.text;
-            EXPECT_LE(b.rect.bottom, b.work.bottom) << b.text;
+        for (const Box& b : boxes) {
+            const std::string what = b.saveDialog ? "the save dialog" : b.text;
+            EXPECT_GE(b.place.left, b.work.left) << what;
+            EXPECT_GE(b.place.top, b.work.top) << what;
+            EXPECT_LE(b.place.right, b.work.right) << what;
+            EXPECT_LE(b.place.bottom, b.work.bottom) << what;
             ++count;
         }
     }

@@ -24,6 +24,7 @@ namespace {
 
 std::vector<Box>* answered = nullptr;
 std::vector<Answer>* answers = nullptr;
+std::function<void(HWND, const Box&)>* looker = nullptr;
 
 // The save dialog's name box: a combo box in the Explorer-style dialog
 // (cmb13), an edit control in the older one (edt1).
@@ -54,7 +55,20 @@ BOOL CALLBACK answerBox(HWND h, LPARAM) {
     box.yesNo = GetDlgItem(h, IDYES) && GetDlgItem(h, IDNO);
     HWND name = GetDlgItem(h, kNameCombo) ? GetDlgItem(h, kNameCombo) : GetDlgItem(h, kNameEdit);
     box.saveDialog = name != nullptr;
-    Answer answer;
+    // The save dialog is answered a tick after it shows, once its folder
+    // view has painted.
+    static HWND waitedFor = nullptr;
+    if (box.saveDialog && waitedFor != h) {
+        waitedFor = h;
+        return FALSE;
+    }
+    GetWindowRect(h, &box.place);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &monitor);
+    box.work = monitor.rcWork;
+    if (*looker) (*looker)(h, box);
+    Answer answer{box.yesNo ? IDNO : IDOK};
     if (!answers->empty()) {
         answer = answers->front();
         answers->erase(answers->begin());
@@ -80,15 +94,18 @@ void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCur
 
 }  // namespace
 
-std::vector<Box> answeringBoxes(const std::function<void()>& action, std::vector<Answer> given) {
+std::vector<Box> answeringBoxes(const std::function<void()>& action, std::vector<Answer> given,
+                                std::function<void(HWND, const Box&)> seen) {
     std::vector<Box> boxes;
     answered = &boxes;
     answers = &given;
+    looker = &seen;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, lookForBox);
     action();
     KillTimer(nullptr, timer);
     answered = nullptr;
     answers = nullptr;
+    looker = nullptr;
     return boxes;
 }
 

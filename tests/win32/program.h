@@ -41,6 +41,8 @@ struct Box {
     bool yesNo = false;  // has the buttons 是 and 否 (IDYES, IDNO) in place of OK
     bool saveDialog = false;
     std::string folder, fileName;  // the save dialog's: where it opened, the name filled in
+    RECT place{};                  // where it is on the screen
+    RECT work{};                   // the work area of its monitor
 };
 
 // How each box that comes up is answered, in turn: the button pressed
@@ -52,8 +54,10 @@ struct Answer {
 };
 
 // The boxes shown while `action` ran, answered as `answers` say, and past
-// them with OK (a save dialog: cancelled).
-std::vector<Box> answeringBoxes(const std::function<void()>& action, std::vector<Answer> answers = {});
+// them with OK (否 where a box asks; a save dialog: cancelled). `seen`, if
+// given, looks at each box first, as it is on the screen.
+std::vector<Box> answeringBoxes(const std::function<void()>& action, std::vector<Answer> answers = {},
+                                std::function<void(HWND, const Box&)> seen = {});
 
 // Every ShellExecuteA the program made while the test ran.
 struct ShellCall {
