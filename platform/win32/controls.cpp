@@ -32,7 +32,6 @@ Win32Label::~Win32Label() {
     KillTimer(h_, kPaceTimer);
     SetWindowLongPtrW(h_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticProc_));
-    releaseCanvas();
 }
 
 LRESULT CALLBACK Win32Label::labelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,40 +119,26 @@ void CALLBACK Win32Label::paceTick(HWND h, UINT, UINT_PTR, DWORD) {
     if (self && self->pace_.timerEnded(GetTickCount(), PaintPace::period(0))) self->paintNow();
 }
 
-void Win32Label::releaseCanvas() {
-    if (!canvas_) return;
-    SelectObject(canvas_, canvasOldBitmap_);
-    DeleteObject(canvasBitmap_);
-    DeleteDC(canvas_);
-    canvas_ = nullptr;
-}
-
 void Win32Label::paint(const DRAWITEMSTRUCT& item, HFONT font, Align align, bool systemColours) {
     painted_ = true;
-    const int width = item.rcItem.right - item.rcItem.left;
-    const int height = item.rcItem.bottom - item.rcItem.top;
-    if (canvas_ && (canvasSize_.cx != width || canvasSize_.cy != height)) releaseCanvas();
-    if (!canvas_) {
-        canvas_ = CreateCompatibleDC(item.hDC);
-        canvasBitmap_ = CreateCompatibleBitmap(item.hDC, width, height);
-        canvasOldBitmap_ = SelectObject(canvas_, canvasBitmap_);
-        canvasSize_ = {width, height};
-        SetBkMode(canvas_, TRANSPARENT);
-    }
-    const HGDIOBJ oldFont = SelectObject(canvas_, font);
-    RECT area{0, 0, width, height};
-    FillRect(canvas_, &area,
-             systemColours ? GetSysColorBrush(COLOR_WINDOW) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(canvas_, systemColours ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0));
-    const std::wstring shown = wide(windowText(item.hwndItem));
-    // Centred on the height, as the CJK faces' line boxes are taller than
-    // their glyphs.
-    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (align == Align::Center ? DT_CENTER : DT_LEFT);
-    DrawTextW(canvas_, shown.c_str(), static_cast<int>(shown.size()), &area, format);
-    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, canvas_, 0, 0, SRCCOPY);
-    SelectObject(canvas_, oldFont);
+    HDC dc = item.hDC;
+    const RECT& area = item.rcItem;
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, systemColours ? GetSysColor(COLOR_WINDOW) : RGB(255, 255, 255));
+    SetTextColor(dc, systemColours ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0));
+    const std::wstring shown = wideWindowText(item.hwndItem);
+    const int length = static_cast<int>(shown.size());
+    // Placed as DrawText places a single line: centred on the height, as the
+    // CJK faces' line boxes are taller than their glyphs.
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.c_str(), length, &size);
+    const int x = align == Align::Center ? (area.left + area.right - size.cx) / 2 : area.left;
+    const int y = area.top + (area.bottom - area.top) / 2 - size.cy / 2;
+    ExtTextOutW(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &area, shown.c_str(), static_cast<UINT>(length), nullptr);
+    SelectObject(dc, oldFont);
     const auto cues = SendMessageW(item.hwndItem, WM_QUERYUISTATE, 0, 0);
-    if (link_ && GetFocus() == item.hwndItem && !(cues & UISF_HIDEFOCUS)) DrawFocusRect(item.hDC, &item.rcItem);
+    if (link_ && GetFocus() == item.hwndItem && !(cues & UISF_HIDEFOCUS)) DrawFocusRect(dc, &area);
 }
 
 std::string Win32Button::caption() const { return windowText(h_); }

@@ -36,9 +36,13 @@ public:
     void setPaced(bool paced) override;
     void announce() override;
 
-    // Paints the text through a bitmap in one copy, so that the shown name
-    // does not flicker at every tick of the rolling draw. The bitmap is kept
-    // from one paint to the next.
+    // Paints the background and the text in one call, ExtTextOutW with
+    // ETO_OPAQUE, and erases nothing before it: the shown name changes at
+    // every tick of the rolling draw, and a label wiped in one step and
+    // written in the next would flicker where no compositor holds the frame.
+    // (A bitmap painted first and copied in does the same at the price of
+    // a copy of the label at every name: under Wine some 4% of the
+    // program's CPU while names roll.)
     // In the system's window colours where `systemColours` (high contrast),
     // otherwise black on white.
     void paint(const DRAWITEMSTRUCT& item, HFONT font, Align align, bool systemColours);
@@ -47,7 +51,6 @@ private:
     static void CALLBACK paceTick(HWND h, UINT, UINT_PTR, DWORD);
     static LRESULT CALLBACK labelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
     void paintNow();
-    void releaseCanvas();
 
     HWND h_;
     WNDPROC staticProc_;
@@ -56,10 +59,6 @@ private:
     bool pressed_ = false;  // the left button went down on the label, and has not come up
     bool painted_ = false;  // paint() ran since paintNow() set the text
     PaintPace pace_;
-    HDC canvas_ = nullptr;
-    HBITMAP canvasBitmap_ = nullptr;
-    HGDIOBJ canvasOldBitmap_ = nullptr;
-    SIZE canvasSize_{};
 };
 
 class Win32Button final : public Button {

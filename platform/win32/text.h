@@ -8,11 +8,13 @@
 
 namespace platform::win32 {
 
-inline std::string windowText(HWND h) {
+inline std::wstring wideWindowText(HWND h) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
     const int n = GetWindowTextW(h, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
-    return narrow(text);
+    return text;
 }
+
+inline std::string windowText(HWND h) { return narrow(wideWindowText(h)); }
 
 }  // namespace platform::win32

@@ -1,7 +1,8 @@
-// The push buttons as the window paints them, read back from the screen
-// they were painted on: a white face beside the caption whatever the theme
-// (run.sh runs these with Wine's theme on and with it off), a visible edge,
-// a pressed look, and every click of a quick pair counted.
+// The push buttons and the shown name as the window paints them, read back
+// from the screen they were painted on: a white face beside the caption
+// whatever the theme (run.sh runs these with Wine's theme on and with it
+// off), a visible edge, a pressed look, and every click of a quick pair
+// counted; a name that leaves nothing of the one before it.
 
 #include "tests/win32/program.h"
 
@@ -15,8 +16,8 @@ struct Picture {
     COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-Picture grab(HWND h) {
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+// What the control shows now, as it was painted last.
+Picture onScreen(HWND h) {
     RECT r;
     GetClientRect(h, &r);
     Picture p{r.right, r.bottom, {}};
@@ -33,6 +34,14 @@ Picture grab(HWND h) {
     ReleaseDC(h, window);
     return p;
 }
+
+// The control painted again as a whole, erased first.
+Picture grab(HWND h) {
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return onScreen(h);
+}
+
+bool isInk(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 160; }
 
 // The caption's width in the button's own font.
 int captionWidth(HWND button) {
@@ -98,10 +107,7 @@ TEST_F(Win32Buttons, EveryFaceIsWhiteBesideItsCaptionWithAVisibleEdgeAndTheCapti
         // The caption: ink in the middle.
         int ink = 0;
         for (int y = 5; y < p.height - 5; ++y)
-            for (int x = 5; x < p.width - 5; ++x) {
-                const COLORREF c = p.at(x, y);
-                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 160) ++ink;
-            }
+            for (int x = 5; x < p.width - 5; ++x) ink += isInk(p.at(x, y));
         EXPECT_GE(ink, 10) << role << ": no caption drawn";
     }
 }
@@ -129,6 +135,32 @@ TEST_F(Win32Buttons, TwoQuickClicksOnTheDrawButtonDrawTwice) {
     pump(100);
     EXPECT_EQ(random.reseeds, 2);
     EXPECT_EQ(shown(), std::string(core::kRoster[7]));
+}
+
+// Each name the label is given is painted over the one before it, which
+// the label paints itself, with no erase of the window's: what the screen
+// shows after each change is what a whole repaint of the label shows.
+TEST_F(Win32Buttons, TheShownNameLeavesNothingOfTheNameBeforeIt) {
+    HWND label = control(forms::role::kShownName);
+    platform::Label& name = main().label(forms::role::kShownName);
+    struct Step {
+        const char* what;
+        std::string_view text;
+    };
+    for (const Step& step : {Step{"a name", core::kRoster[0]}, Step{"another name", core::kRoster[12]},
+                             Step{"a name with a gap in it", core::kRoster[9]}, Step{"cleared", ""}}) {
+        name.setText(step.text);
+        const Picture now = onScreen(label);
+        const Picture whole = grab(label);
+        ASSERT_EQ(now.pixels.size(), whole.pixels.size());
+        int differing = 0, ink = 0;
+        for (std::size_t i = 0; i < now.pixels.size(); ++i) {
+            differing += now.pixels[i] != whole.pixels[i];
+            ink += isInk(now.pixels[i]);
+        }
+        EXPECT_EQ(differing, 0) << step.what << ": pixels that a whole repaint shows otherwise";
+        EXPECT_EQ(ink > 0, !step.text.empty()) << step.what << ": " << ink << " pixels of ink";
+    }
 }
 
 }  // namespace
