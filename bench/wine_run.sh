@@ -50,8 +50,9 @@ cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 # up, and CPU over 5 s of rolling at 10 ms, the wineserver's share included.
 # START: "roll" or "roll-button", the floor window, which rolls by itself
 # (with a button of its own where the program's 开始 is); "fair", the fair
-# floor, which rolls by itself and paints about 30 names a second, with its
-# white 停止 button where the program's is; "click", the
+# floor, which rolls by itself through the class's names and paints about
+# 30 a second, with its white 停止 button where the program's is;
+# "fair-four", the same through four names; "click", the
 # program, its 开始 clicked with the mouse; "still", the working set only.
 # POINTER: "blank", moved to the same blank spot of each window; "stay", left
 # on 开始/停止 (the floor's button), where a teacher leaves it. Wine
@@ -59,7 +60,7 @@ cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 measure() {
     local name=$1 exe=$2 title=$3 start=$4 pointer=$5 pid wid a b s0 s1 t0 t1
     case "$start" in
-        roll | roll-button | fair) wine "$exe" "$start" </dev/null >/dev/null 2>&1 & ;;
+        roll | roll-button | fair | fair-four) wine "$exe" "$start" </dev/null >/dev/null 2>&1 & ;;
         *) wine "$exe" </dev/null >/dev/null 2>&1 & ;;
     esac
     pid=$!
@@ -102,5 +103,6 @@ for _ in $(seq "$rolls"); do
     measure minimal_pointer_on_button "$minimal" '最小窗口' roll-button stay
     measure fair "$minimal" '最小窗口' fair blank
     measure fair_pointer_on_button "$minimal" '最小窗口' fair stay
+    measure fair_four "$minimal" '最小窗口' fair-four blank
     measure controls "$controls" '控件窗口' still blank
 done | awk -f "$(dirname "$0")/median.awk" | tee "$dir/wine-rolling-last.txt"

@@ -10,22 +10,32 @@
 // that shows what the program shows while names roll. Its timer ticks every
 // 10 ms as the program's does, and every third tick sets the label's text,
 // which repaints the label's own rectangle: about 30 names a second, the
-// pace the program paints the shown name at (platform/paint_pace.h). It has
-// the white 停止 button, for the pointer to rest on or not.
+// pace the program paints the shown name at (platform/paint_pace.h). The
+// names are the class's, each picked at random, as the program shows them:
+// the glyphs of 99 characters, each drawn by the font engine the first time
+// it shows, where four names need a dozen. It has the white 停止 button,
+// for the pointer to rest on or not. With "fair-four" it is the same window
+// rolling through the four names of the others.
 
 #include "bench/win32/white_window.h"
+#include "core/roster.h"
+
+#include <cstdlib>
 
 namespace {
 
 constexpr const wchar_t* kNames[] = {L"王子涵", L"李欣怡", L"吴  迪", L"张浩然"};
+wchar_t classNames[core::kRosterSize][16];  // the class's, in "fair"
+bool randomClassName = false;
 HWND label = nullptr;
 unsigned next = 0;
-unsigned ticksPerName = 1;  // 3 in the fair floor
+unsigned ticksPerName = 1;  // 3 in the fair floors
 unsigned tick = 0;
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
-        if (++tick % ticksPerName == 0) SetWindowTextW(label, kNames[next++ % 4]);
+        if (++tick % ticksPerName == 0)
+            SetWindowTextW(label, randomClassName ? classNames[std::rand() % core::kRosterSize] : kNames[next++ % 4]);
         return 0;
     }
     return whiteWindowProc(hwnd, message, wParam, lParam);
@@ -55,9 +65,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     HFONT buttonFont = nullptr;
     const auto mode = [&](const wchar_t* name) { return arguments && lstrcmpW(arguments, name) == 0; };
-    const bool fair = mode(L"fair");
+    randomClassName = mode(L"fair");
+    const bool fair = randomClassName || mode(L"fair-four");
     const bool button = fair || mode(L"roll-button");
     if (fair) ticksPerName = 3;
+    for (int k = 0; randomClassName && k < core::kRosterSize; ++k) {
+        const std::string_view name = core::kRoster[static_cast<std::size_t>(k)];
+        MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), classNames[k], 15);
+    }
+    std::srand(GetTickCount());
     if (button) {
         HWND stop = CreateWindowExW(0, L"BUTTON", L"停止", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 56, 352,
                                     153, 57, window, nullptr, instance, nullptr);
