@@ -78,10 +78,10 @@ awk -v cores="$(nproc)" -v date="$(date -u +%Y-%m-%d)" '
             r = v["wine_rolling_cpu_pct_program_pointer_on_button"] / v["wine_rolling_cpu_pct_minimal_pointer_on_button"]
             printf "| Windows, Wine: CPU rolling at 10 ms, the pointer left on 停止 | %.2f%% vs %.2f%% one-label window with a button under the pointer = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program_pointer_on_button"], v["wine_rolling_cpu_pct_minimal_pointer_on_button"], r, verdict(r <= 1.10)
             # The fair floor of the rolling draw paints the names the program
-            # paints, the class's at random, about 30 a second, beside its
+            # paints, the class names at random, about 30 a second, beside its
             # white 停止 button; the same through four names is for reference.
             r = v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_fair"]
-            printf "| Windows, Wine: CPU rolling at 10 ms, the pointer off the buttons, against the fair floor | %.2f%% vs %.2f%% one label painting 30 of the class's names a second beside a white 停止 = %.2fx (through four names: %.2fx) | <= 1.0x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_fair"], r, v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_fair_four"], verdict(r <= 1.0)
+            printf "| Windows, Wine: CPU rolling at 10 ms, the pointer off the buttons, against the fair floor | %.2f%% vs %.2f%% one label painting 30 of the class names a second beside a white 停止 = %.2fx (through four names: %.2fx) | <= 1.0x | %s |\n", v["wine_rolling_cpu_pct_program"], v["wine_rolling_cpu_pct_fair"], r, v["wine_rolling_cpu_pct_program"] / v["wine_rolling_cpu_pct_fair_four"], verdict(r <= 1.0)
             r = v["wine_rolling_cpu_pct_program_pointer_on_button"] / v["wine_rolling_cpu_pct_fair_pointer_on_button"]
             printf "| Windows, Wine: CPU rolling at 10 ms, the pointer left on 停止, against the fair floor | %.2f%% vs %.2f%% the same with the pointer on its 停止 = %.2fx | <= 1.10x | %s |\n", v["wine_rolling_cpu_pct_program_pointer_on_button"], v["wine_rolling_cpu_pct_fair_pointer_on_button"], r, verdict(r <= 1.10)
             if ("wine_rolling_cpu_pct_variant" in v)
