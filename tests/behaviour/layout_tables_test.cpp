@@ -28,22 +28,22 @@ TEST(LayoutTables, NoTwoControlsOverlapAndEachLiesInsideItsWindow) {
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Control& a = controls[i];
             if (a.kind == ControlKind::Timer) continue;
-            SCOPED_TRACE(std::string(window->name) + "." + std::string(a.name));
-            EXPECT_GE(a.rect.left, 0);
-            EXPECT_GE(a.rect.top, 0);
-            EXPECT_GT(a.rect.width, 0);
-            EXPECT_GT(a.rect.height, 0);
-            EXPECT_LE(a.rect.left + a.rect.width, window->rect.width) << "past the window's right edge";
-            EXPECT_LE(a.rect.top + a.rect.height, window->rect.height) << "past the window's bottom edge";
+            const std::string context = " (" + std::string(window->name) + "." + std::string(a.name) + ")";
+            EXPECT_GE(a.rect.left, 0) << context;
+            EXPECT_GE(a.rect.top, 0) << context;
+            EXPECT_GT(a.rect.width, 0) << context;
+            EXPECT_GT(a.rect.height, 0) << context;
+            EXPECT_LE(a.rect.left + a.rect.width, window->rect.width) << "past the window's right edge" << context;
+            EXPECT_LE(a.rect.top + a.rect.height, window->rect.height) << "past the window's bottom edge" << context;
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 const Control& b = controls[j];
                 if (b.kind == ControlKind::Timer) continue;
                 const int across = shared(a.rect.left, a.rect.width, b.rect.left, b.rect.width);
                 const int down = shared(a.rect.top, a.rect.height, b.rect.top, b.rect.height);
                 EXPECT_FALSE(across > kOnePixel && down > kOnePixel)
-                    << "lies on " << b.name << ": " << across << " x " << down << " twips";
+                    << "lies on " << b.name << ": " << across << " x " << down << " twips" << context;
                 EXPECT_FALSE(across > 0 && down > 0 && a.kind != ControlKind::Label && b.kind != ControlKind::Label)
-                    << "touches " << b.name;
+                    << "touches " << b.name << context;
             }
         }
     }

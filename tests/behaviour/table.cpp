@@ -136,15 +136,15 @@ void theSpeedIsReadWithinItsBounds(Driver& p) {
          500},  // pasted with a no-break space in front
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("speed \"") + c.typed + "\"");
+        const std::string context = std::string(" (speed \"") + c.typed + "\")";
         p.typeSpeed(c.typed);
-        EXPECT_EQ(p.speedText(), c.typed);
+        EXPECT_EQ(p.speedText(), c.typed) << context;
         p.press(role::kStartStop);
-        EXPECT_EQ(p.caption(role::kStartStop), "停止");
-        EXPECT_TRUE(p.timerRunning());
-        EXPECT_EQ(p.timerInterval(), c.interval);
+        EXPECT_EQ(p.caption(role::kStartStop), "停止") << context;
+        EXPECT_TRUE(p.timerRunning()) << context;
+        EXPECT_EQ(p.timerInterval(), c.interval) << context;
         p.press(role::kStartStop);
-        EXPECT_FALSE(p.timerRunning());
+        EXPECT_FALSE(p.timerRunning()) << context;
     }
 }
 
@@ -154,7 +154,7 @@ void addsWhileRollingTakeTheNamePaintedLast(Driver& p) {
     drawInTurn(p, {3, 9, 14, 27, 31, 38, 43, 1, 20, 11, 5});
     p.random().logging = false;
     for (const char* speed : {"10", "30", "100"}) {
-        SCOPED_TRACE(std::string("speed ") + speed);
+        const std::string context = std::string(" (speed ") + speed + ")";
         p.typeSpeed(speed);
         p.press(role::kStartStop);
         std::minstd_rand moments(static_cast<unsigned>(std::stoi(speed)));
@@ -165,10 +165,10 @@ void addsWhileRollingTakeTheNamePaintedLast(Driver& p) {
                 p.press(role::kAddShownName);
             else
                 p.clickShownName();
-            ASSERT_FALSE(p.entries().empty());
-            EXPECT_EQ(p.entries().back(), seen) << "add " << i;
+            ASSERT_FALSE(p.entries().empty()) << context;
+            EXPECT_EQ(p.entries().back(), seen) << "add " << i << context;
         }
-        EXPECT_TRUE(p.timerRunning()) << "rolling goes on";
+        EXPECT_TRUE(p.timerRunning()) << "rolling goes on" << context;
         p.press(role::kStartStop);
     }
 }
@@ -220,20 +220,20 @@ void addByTheButtonAndByAClickOnTheName(Driver& p) {
 // last; the others keep their order, and nothing is selected afterwards.
 void removeTakesTheSelectedEntry(Driver& p) {
     for (const int chosen : {0, 1, 2}) {
-        SCOPED_TRACE("entry " + std::to_string(chosen));
+        const std::string context = " (entry " + std::to_string(chosen) + ")";
         p.press(role::kClearList);
         addDrawn(p, {4, 8, 15});
         p.press(role::kRemoveSelected);
-        EXPECT_EQ(p.entries().size(), 3u) << "nothing selected: nothing removed";
+        EXPECT_EQ(p.entries().size(), 3u) << "nothing selected: nothing removed" << context;
         p.selectEntry(chosen);
-        ASSERT_EQ(p.selectedEntry(), chosen);
+        ASSERT_EQ(p.selectedEntry(), chosen) << context;
         p.press(role::kRemoveSelected);
         std::vector<std::string> left = entriesOf({4, 8, 15});
         left.erase(left.begin() + chosen);
-        EXPECT_EQ(p.entries(), left);
-        EXPECT_EQ(p.selectedEntry(), -1);
+        EXPECT_EQ(p.entries(), left) << context;
+        EXPECT_EQ(p.selectedEntry(), -1) << context;
         p.press(role::kRemoveSelected);
-        EXPECT_EQ(p.entries(), left) << "a second press takes nothing the teacher did not choose";
+        EXPECT_EQ(p.entries(), left) << "a second press takes nothing the teacher did not choose" << context;
     }
 }
 
@@ -356,24 +356,24 @@ void focusAtStartIsOnTheDrawButton(Driver& p) {
 // bar does, and do nothing in the speed box.
 void enterPressesTheFocusedButton(Driver& p) {
     for (const Key enter : {Key::Enter, Key::KeypadEnter}) {
-        SCOPED_TRACE(enter == Key::Enter ? "Enter" : "the number pad's Enter");
+        const std::string context = enter == Key::Enter ? " (Enter)" : " (the number pad's Enter)";
         p.random().values = {fakes::valueFor(7)};
         p.focus(role::kDraw);
         p.key(enter);
-        EXPECT_EQ(p.onScreen(), entry(7)) << "on 抽签";
+        EXPECT_EQ(p.onScreen(), entry(7)) << "on 抽签" << context;
         p.focus(role::kStartStop);
         p.key(enter);
-        EXPECT_EQ(p.caption(role::kStartStop), "停止") << "on 开始";
+        EXPECT_EQ(p.caption(role::kStartStop), "停止") << "on 开始" << context;
         p.key(enter);
-        EXPECT_EQ(p.caption(role::kStartStop), "开始") << "on 停止";
+        EXPECT_EQ(p.caption(role::kStartStop), "开始") << "on 停止" << context;
         p.focus(role::kClearShownName);
         p.key(enter);
-        EXPECT_EQ(p.onScreen(), "") << "on 清除标签";
+        EXPECT_EQ(p.onScreen(), "") << "on 清除标签" << context;
         p.focus(role::kSpeed);
         p.key(enter);
-        EXPECT_EQ(p.onScreen(), "") << "in the speed box";
-        EXPECT_FALSE(p.timerRunning()) << "in the speed box";
-        EXPECT_EQ(p.boxes().size(), 0u) << "in the speed box";
+        EXPECT_EQ(p.onScreen(), "") << "in the speed box" << context;
+        EXPECT_FALSE(p.timerRunning()) << "in the speed box" << context;
+        EXPECT_EQ(p.boxes().size(), 0u) << "in the speed box" << context;
     }
 }
 

@@ -259,18 +259,18 @@ TEST_F(Export, WritesThroughASymbolicLinkAndKeepsTheLink) {
     std::ofstream(elsewhere / "list.txt", std::ios::binary) << "old\r\n";
     fs::create_symlink(elsewhere / "list.txt", elsewhere / "link");  // absolute
     for (const fs::path& target : {fs::path("elsewhere/list.txt"), fs::path("elsewhere/link")}) {
-        SCOPED_TRACE(target.string());
+        const std::string context = std::string(" (") + target.string() + ")";
         fs::remove(listFile());
         fs::create_symlink(target, listFile());  // relative to the link's folder
-        ASSERT_TRUE(run({"李欣怡"}));
-        EXPECT_TRUE(fs::is_symlink(listFile()));
-        EXPECT_EQ(fs::read_symlink(listFile()), target);
-        EXPECT_EQ(read(elsewhere / "list.txt"), "\xC0\xEE\xD0\xC0\xE2\xF9\r\n");
-        EXPECT_TRUE(fs::is_symlink(elsewhere / "link"));
-        EXPECT_EQ(filesInFolder().size(), 2u) << "the link and the other folder, no temporary file";
+        ASSERT_TRUE(run({"李欣怡"})) << context;
+        EXPECT_TRUE(fs::is_symlink(listFile())) << context;
+        EXPECT_EQ(fs::read_symlink(listFile()), target) << context;
+        EXPECT_EQ(read(elsewhere / "list.txt"), "\xC0\xEE\xD0\xC0\xE2\xF9\r\n") << context;
+        EXPECT_TRUE(fs::is_symlink(elsewhere / "link")) << context;
+        EXPECT_EQ(filesInFolder().size(), 2u) << "the link and the other folder, no temporary file" << context;
         std::size_t elsewhereFiles = 0;
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(elsewhere)) ++elsewhereFiles;
-        EXPECT_EQ(elsewhereFiles, 2u);
+        EXPECT_EQ(elsewhereFiles, 2u) << context;
         std::ofstream(elsewhere / "list.txt", std::ios::binary) << "old\r\n";
     }
 }
@@ -474,17 +474,19 @@ TEST_F(Export, WithoutADocumentsFolderTheDialogOpensInTheUsersFolder) {
     const fs::path deep = folder / std::string(300, 'x');
     const std::string gone = paths::utf8(root / "gone");
     for (const auto& [what, documentsFolder] : {std::pair{"none named", std::string()}, std::pair{"not there", gone}}) {
-        SCOPED_TRACE(what);
+        const std::string context = std::string(" (") + what + ")";
         box = {};
         box.answers = {true};
         fakes::ListBox list;
         list.items = {"王子涵"};
         EXPECT_FALSE(core::exportList(
             list, {paths::utf8(deep), [&] { return documentsFolder; }, "", [this] { return paths::utf8(root); }}, box,
-            platform::CodePage::Gbk936));
+            platform::CodePage::Gbk936))
+            << context;
         EXPECT_EQ(box.dialogs,
-                  (std::vector<std::pair<std::string, std::string>>{{paths::utf8(root), "青禾中奖名单.txt"}}));
-        EXPECT_EQ(box.shown.back().first, kNotSaved) << "the dialog was cancelled";
+                  (std::vector<std::pair<std::string, std::string>>{{paths::utf8(root), "青禾中奖名单.txt"}}))
+            << context;
+        EXPECT_EQ(box.shown.back().first, kNotSaved) << "the dialog was cancelled" << context;
     }
 }
 
@@ -837,15 +839,16 @@ TEST(ExportReasons, EachKnownProblemHasItsOwnSentenceNamingTheFolderAndAnyOtherI
     for (int p = static_cast<int>(FileProblem::None) + 1; p <= static_cast<int>(FileProblem::Other); ++p) {
         const auto problem = static_cast<FileProblem>(p);
         const std::string reason = core::reasonFor({problem, 1117, false, folder});
-        SCOPED_TRACE(reason);
-        EXPECT_TRUE(sentences.insert(reason).second) << "a sentence of its own";
+        const std::string context = std::string(" (") + reason + ")";
+        EXPECT_TRUE(sentences.insert(reason).second) << "a sentence of its own" << context;
         // Each names the folder it is about; a file-size limit and a file
         // held open (the list file or the new one) are about the file itself.
         const bool aboutTheFolder =
             problem != FileProblem::TooLarge && problem != FileProblem::InUse && problem != FileProblem::NewFileInUse;
-        EXPECT_EQ(reason.find("“" + folder + "”") != std::string::npos, aboutTheFolder);
-        EXPECT_EQ(reason.find("1117") != std::string::npos, problem == FileProblem::Other) << "the system's code";
-        EXPECT_EQ(std::string(core::adviceFor(problem)).rfind("请", 0), 0u) << "says what to do";
+        EXPECT_EQ(reason.find("“" + folder + "”") != std::string::npos, aboutTheFolder) << context;
+        EXPECT_EQ(reason.find("1117") != std::string::npos, problem == FileProblem::Other)
+            << "the system's code" << context;
+        EXPECT_EQ(std::string(core::adviceFor(problem)).rfind("请", 0), 0u) << "says what to do" << context;
     }
     // The model sentence of a file open in another program, across the
     // layout's first two lines.

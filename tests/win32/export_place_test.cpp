@@ -76,13 +76,13 @@ TEST_F(Win32ExportPlace, NoOrACancelledDialogLeavesTheListAndSaysSo) {
     for (const auto& [what, answers, count] :
          {std::tuple{"否", std::vector<Answer>{{IDNO}}, 2u},
           std::tuple{"cancelled", std::vector<Answer>{{IDYES}, {IDOK, L""}}, 3u}}) {
-        SCOPED_TRACE(what);
+        const std::string context = std::string(" (") + what + ")";
         const auto boxes = exportWith(answers);
-        ASSERT_EQ(boxes.size(), count);
+        ASSERT_EQ(boxes.size(), count) << context;
         expectRefused(boxes[0]);
-        EXPECT_EQ(boxes[1].saveDialog, count == 3u);
-        EXPECT_EQ(boxes.back().text, kNotSaved);
-        EXPECT_EQ(winners().size(), 1u);
+        EXPECT_EQ(boxes[1].saveDialog, count == 3u) << context;
+        EXPECT_EQ(boxes.back().text, kNotSaved) << context;
+        EXPECT_EQ(winners().size(), 1u) << context;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Win32ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
     CreateDirectoryW(root.c_str(), nullptr);
     int count = 0;
     for (const auto& c : exportboxes::cases(std::filesystem::path(root))) {
-        SCOPED_TRACE(c.name);
+        const std::string context = std::string(" (") + c.name + ")";
         const std::wstring prefix = length > 0 && length < MAX_PATH ? std::wstring(pictures) + L"\\wine-" +
                                                                           std::to_wstring(dpi) + L"dpi-" + wide(c.name)
                                                                     : std::wstring();
@@ -143,13 +143,13 @@ TEST_F(Win32ExportBoxes, EveryBoxLiesWhollyOnTheScreen) {
         if (c.name == "both-folders") answers = {{IDYES}, {IDOK, L""}};
         const std::vector<Box> boxes = answeringBoxes(
             [&] { c.run(toolkit->messageBox(), reinterpret_cast<std::uintptr_t>(mainWindow())); }, answers, picture);
-        ASSERT_FALSE(boxes.empty());
+        ASSERT_FALSE(boxes.empty()) << context;
         for (const Box& b : boxes) {
             const std::string what = b.saveDialog ? "the save dialog" : b.text;
-            EXPECT_GE(b.place.left, b.work.left) << what;
-            EXPECT_GE(b.place.top, b.work.top) << what;
-            EXPECT_LE(b.place.right, b.work.right) << what;
-            EXPECT_LE(b.place.bottom, b.work.bottom) << what;
+            EXPECT_GE(b.place.left, b.work.left) << what << context;
+            EXPECT_GE(b.place.top, b.work.top) << what << context;
+            EXPECT_LE(b.place.right, b.work.right) << what << context;
+            EXPECT_LE(b.place.bottom, b.work.bottom) << what << context;
             ++count;
         }
     }

@@ -375,7 +375,7 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
          false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        const std::string context = std::string(" (") + c.what + ")";
         DeleteFileW(list.c_str());
         DeleteFileW((list + L".old").c_str());
         for (const auto& name : temporaryFilesIn(folder)) DeleteFileW((folder + L"\\" + name).c_str());
@@ -390,37 +390,37 @@ TEST(Win32ListFile, EachErrorOfReplacingTheFileHasItsOutcome) {
         const bool ok = core::exportList(names, {narrow(folder), {}}, box, platform::CodePage::Gbk936);
         const Fault& failing = c.move.failures > 0 ? moveFault : replaceFault;
         goneCode = 0;  // the disk back, to look at what is left on it
-        ASSERT_EQ(box.shown.size(), c.written ? 1u : 2u) << "a failure, then that the list was not saved";
+        ASSERT_EQ(box.shown.size(), c.written ? 1u : 2u) << "a failure, then that the list was not saved" << context;
         const std::string& text = box.shown[0].first;
-        EXPECT_EQ(ok, c.written) << text;
+        EXPECT_EQ(ok, c.written) << text << context;
         if (c.written) {
-            EXPECT_EQ(text, "导出完毕");
-            EXPECT_EQ(readFile(list), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n");
+            EXPECT_EQ(text, "导出完毕") << context;
+            EXPECT_EQ(readFile(list), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n") << context;
         } else {
-            EXPECT_EQ(text.rfind("导出失败：", 0), 0u) << text;
-            EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
-            EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.keptSaid) << text;
+            EXPECT_EQ(text.rfind("导出失败：", 0), 0u) << text << context;
+            EXPECT_NE(text.find(c.sentence), std::string::npos) << text << context;
+            EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.keptSaid) << text << context;
             if (c.keptSaid) {
-                EXPECT_EQ(readFile(list), "old\r\n");
+                EXPECT_EQ(readFile(list), "old\r\n") << context;
             }
             if (!c.oldFile) {
-                EXPECT_EQ(text.find("名单文件正在另一个程序里打开着"), std::string::npos) << text;
+                EXPECT_EQ(text.find("名单文件正在另一个程序里打开着"), std::string::npos) << text << context;
             }
         }
-        EXPECT_EQ(failing.calls > 1, c.retried) << failing.calls << " calls";
+        EXPECT_EQ(failing.calls > 1, c.retried) << failing.calls << " calls" << context;
         // Held up for good: about a second of the program's clock, in
         // pauses of about a twentieth of one.
         if (c.retried && failing.failures > 0) {
-            EXPECT_GE(virtualSlept, 1000u);
-            EXPECT_LT(virtualSlept, 1100u);
-            EXPECT_GE(failing.calls, 11);
-            EXPECT_LE(failing.calls, 41);
+            EXPECT_GE(virtualSlept, 1000u) << context;
+            EXPECT_LT(virtualSlept, 1100u) << context;
+            EXPECT_GE(failing.calls, 11) << context;
+            EXPECT_LE(failing.calls, 41) << context;
         }
         const auto temporaries = temporaryFilesIn(folder);
-        EXPECT_EQ(temporaries.size(), c.temporaryStays ? 1u : 0u);
+        EXPECT_EQ(temporaries.size(), c.temporaryStays ? 1u : 0u) << context;
         if (c.temporaryStays && temporaries.size() == 1) {
             EXPECT_EQ(readFile(folder + L"\\" + temporaries[0]), "\xCD\xF5\xD7\xD3\xBA\xAD\r\n")
-                << "the only list on disk is kept";
+                << "the only list on disk is kept" << context;
         }
     }
     replaceFault = moveFault = {};
@@ -464,7 +464,7 @@ TEST(Win32ListFile, AScannerHoldingTheNewFileFor200MillisecondsDoesNotFailTheExp
     FileCallHooks hooks(&scannedReplaceFile, &scannedMoveFile);
     ASSERT_TRUE(hooks.ready());
     for (const bool oldFile : {true, false}) {
-        SCOPED_TRACE(oldFile ? "over an old list" : "no old list");
+        const std::string context = oldFile ? " (over an old list)" : " (no old list)";
         DeleteFileW(list.c_str());
         if (oldFile) writeBytes(list, "old\r\n");
         attempts = 0;
@@ -473,12 +473,12 @@ TEST(Win32ListFile, AScannerHoldingTheNewFileFor200MillisecondsDoesNotFailTheExp
         const platform::FileError error = platform::replaceFile(narrow(list), "new\r\n");
         const DWORD took = GetTickCount() - start;
         scanner.join();
-        EXPECT_FALSE(error) << error.systemCode;
-        EXPECT_EQ(firstAttempt, DWORD{ERROR_SHARING_VIOLATION}) << "the scanner held it up";
-        EXPECT_GT(attempts, 1);
-        EXPECT_GE(took, 150u);
-        EXPECT_EQ(readFile(list), "new\r\n");
-        EXPECT_TRUE(temporaryFilesIn(folder).empty());
+        EXPECT_FALSE(error) << error.systemCode << context;
+        EXPECT_EQ(firstAttempt, DWORD{ERROR_SHARING_VIOLATION}) << "the scanner held it up" << context;
+        EXPECT_GT(attempts, 1) << context;
+        EXPECT_GE(took, 150u) << context;
+        EXPECT_EQ(readFile(list), "new\r\n") << context;
+        EXPECT_TRUE(temporaryFilesIn(folder).empty()) << context;
     }
     removeTree(folder);
 }
@@ -520,13 +520,13 @@ TEST(Win32ListFile, AFileHeldOpenPastTheRetriesIsNamedForWhoHoldsIt) {
         {"the new file, no old list", true, false, "新的名单写好后被另一个程序（例如杀毒软件）占用着"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        const std::string context = std::string(" (") + c.what + ")";
         DeleteFileW(list.c_str());
         if (c.oldFile) writeBytes(list, "old\r\n");
         holding = c.newFileHeld
                       ? INVALID_HANDLE_VALUE
                       : CreateFileW(list.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_TRUE(c.newFileHeld || holding != INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(c.newFileHeld || holding != INVALID_HANDLE_VALUE) << context;
         fakes::MessageBox box;
         fakes::ListBox names;
         names.items = {"王子涵"};
@@ -534,23 +534,23 @@ TEST(Win32ListFile, AFileHeldOpenPastTheRetriesIsNamedForWhoHoldsIt) {
         {
             FileCallHooks hooks(c.newFileHeld ? &holdingReplaceFile : &passReplaceFile,
                                 c.newFileHeld ? &holdingMoveFile : &passMoveFile);
-            ASSERT_TRUE(hooks.ready());
+            ASSERT_TRUE(hooks.ready()) << context;
             ok = core::exportList(names, {narrow(folder), {}}, box, platform::CodePage::Gbk936);
         }
         const auto temporaries = temporaryFilesIn(folder);
         CloseHandle(holding);
         holding = INVALID_HANDLE_VALUE;
-        EXPECT_FALSE(ok);
-        ASSERT_EQ(box.shown.size(), 2u) << "a failure, then that the list was not saved";
+        EXPECT_FALSE(ok) << context;
+        ASSERT_EQ(box.shown.size(), 2u) << "a failure, then that the list was not saved" << context;
         const std::string& text = box.shown[0].first;
-        EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
-        EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.oldFile) << text;
+        EXPECT_NE(text.find(c.sentence), std::string::npos) << text << context;
+        EXPECT_EQ(text.find("原有的名单文件保持不变") != std::string::npos, c.oldFile) << text << context;
         if (c.newFileHeld) {
-            EXPECT_EQ(text.find("名单文件正在另一个程序里打开着"), std::string::npos) << text;
-            EXPECT_EQ(temporaries.size(), 1u) << "a held file cannot be removed";
+            EXPECT_EQ(text.find("名单文件正在另一个程序里打开着"), std::string::npos) << text << context;
+            EXPECT_EQ(temporaries.size(), 1u) << "a held file cannot be removed" << context;
         }
         if (c.oldFile) {
-            EXPECT_EQ(readFile(list), "old\r\n");
+            EXPECT_EQ(readFile(list), "old\r\n") << context;
         }
         for (const auto& name : temporaryFilesIn(folder)) DeleteFileW((folder + L"\\" + name).c_str());
     }
@@ -592,7 +592,7 @@ TEST(Win32ListFile, OnlyTheAttributesAProgramMaySetArePutBackAfterAReplacement) 
         replaceImport("kernel32.dll", "SetFileAttributesW", reinterpret_cast<void*>(&recordingSetFileAttributes)));
     ASSERT_NE(realSetFileAttributes, nullptr);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        const std::string context = std::string(" (") + c.what + ")";
         SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_NORMAL);
         writeBytes(list, "old\r\n");
         reportedFor = list;
@@ -600,13 +600,13 @@ TEST(Win32ListFile, OnlyTheAttributesAProgramMaySetArePutBackAfterAReplacement) 
         attributesSet.clear();
         const platform::FileError error = platform::replaceFile(narrow(list), "new\r\n");
         reportedAttributes = 0;
-        EXPECT_FALSE(error) << error.systemCode;
-        EXPECT_EQ(readFile(list), "new\r\n");
+        EXPECT_FALSE(error) << error.systemCode << context;
+        EXPECT_EQ(readFile(list), "new\r\n") << context;
         std::vector<DWORD> onTheList;
         for (const auto& [name, attributes] : attributesSet)
             if (name == list) onTheList.push_back(attributes);
-        ASSERT_EQ(onTheList.size(), 1u);
-        EXPECT_EQ(onTheList[0], c.putBack);
+        ASSERT_EQ(onTheList.size(), 1u) << context;
+        EXPECT_EQ(onTheList[0], c.putBack) << context;
     }
     replaceImport("kernel32.dll", "SetFileAttributesW", reinterpret_cast<void*>(realSetFileAttributes));
     SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -36,11 +36,11 @@ TEST_F(Reading, TheListAndTheSpeedBoxAreReadByTheirNames) {
     press(forms::role::kDraw);
     for (const auto& [role, name] :
          {std::pair{forms::role::kWinners, "中奖名单"}, {forms::role::kSpeed, "速度（毫秒）"}}) {
-        SCOPED_TRACE(std::string(role));
+        const std::string context = " (" + std::string(role) + ")";
         const HWND label = labelBefore(control(role));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(textOf(label), name);
-        EXPECT_FALSE(IsWindowVisible(label)) << "a name for screen readers only";
+        ASSERT_NE(label, nullptr) << context;
+        EXPECT_EQ(textOf(label), name) << context;
+        EXPECT_FALSE(IsWindowVisible(label)) << "a name for screen readers only" << context;
     }
 }
 
