@@ -50,10 +50,10 @@ cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 # up, and CPU over 5 s of rolling at 10 ms, the wineserver's share included.
 # START: "roll" or "roll-button", the floor window, which rolls by itself
 # (with a button of its own where the program's 开始 is); "fair", the fair
-# floor, which rolls by itself through the class's names and paints about
-# 30 a second, with its white 停止 button where the program's is;
-# "fair-four", the same through four names; "click", the
-# program, its 开始 clicked with the mouse; "still", the working set only.
+# floor, which rolls through the class's names and paints about 30 a
+# second from the click on its white 停止 button, where the program's 开始
+# is; "fair-four", the same through four names; "click", the program, its
+# 开始 clicked with the mouse; "still", the working set only.
 # POINTER: "blank", moved to the same blank spot of each window; "stay", left
 # on 开始/停止 (the floor's button), where a teacher leaves it. Wine
 # hit-tests a button under the pointer at every timer tick.
@@ -69,7 +69,7 @@ measure() {
     echo "wine_peak_kib_$name $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")"
     if [ "$start" = still ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; return; fi
     # shellcheck disable=SC2086
-    if [ "$start" = click ]; then
+    if [ "$start" = click ] || [ "$start" = fair ] || [ "$start" = fair-four ]; then
         xdotool mousemove --window "$wid" $start_stop click 1
     else
         xdotool mousemove --window "$wid" $start_stop

@@ -14,8 +14,11 @@
 // names are the class's, each picked at random, as the program shows them:
 // the glyphs of 99 characters, each drawn by the font engine the first time
 // it shows, where four names need a dozen. It has the white 停止 button,
-// for the pointer to rest on or not. With "fair-four" it is the same window
-// rolling through the four names of the others.
+// for the pointer to rest on or not, and starts rolling when it is clicked,
+// as the program starts when its 开始 is: measured as long after rolling
+// began as the program, it has had as long to draw those glyphs. With
+// "fair-four" it is the same window rolling through the four names of the
+// others.
 
 #include "bench/win32/white_window.h"
 #include "core/roster.h"
@@ -31,11 +34,17 @@ HWND label = nullptr;
 unsigned next = 0;
 unsigned ticksPerName = 1;  // 3 in the fair floors
 unsigned tick = 0;
+bool startOnClick = false;  // the fair floors: the timer starts at the button's click
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
         if (++tick % ticksPerName == 0)
             SetWindowTextW(label, randomClassName ? classNames[std::rand() % core::kRosterSize] : kNames[next++ % 4]);
+        return 0;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && startOnClick) {
+        startOnClick = false;
+        SetTimer(hwnd, 1, 10, nullptr);
         return 0;
     }
     return whiteWindowProc(hwnd, message, wParam, lParam);
@@ -68,7 +77,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
     randomClassName = mode(L"fair");
     const bool fair = randomClassName || mode(L"fair-four");
     const bool button = fair || mode(L"roll-button");
-    if (fair) ticksPerName = 3;
+    if (fair) {
+        ticksPerName = 3;
+        startOnClick = true;
+    }
     for (int k = 0; randomClassName && k < core::kRosterSize; ++k) {
         const std::string_view name = core::kRoster[static_cast<std::size_t>(k)];
         MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), classNames[k], 15);
@@ -82,7 +94,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
         SendMessageW(stop, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
     }
     ShowWindow(window, SW_SHOWNORMAL);
-    if (button || mode(L"roll")) SetTimer(window, 1, 10, nullptr);
+    if ((button && !fair) || mode(L"roll")) SetTimer(window, 1, 10, nullptr);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
