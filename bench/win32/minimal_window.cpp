@@ -94,7 +94,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
         SendMessageW(stop, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
     }
     ShowWindow(window, SW_SHOWNORMAL);
-    if ((button && !fair) || mode(L"roll")) SetTimer(window, 1, 10, nullptr);
+    if (!fair && (button || mode(L"roll"))) SetTimer(window, 1, 10, nullptr);  // the fair floors: at the click
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
